@@ -1,0 +1,72 @@
+#pragma once
+// A dialog host made of plain data, for driving dialog logic without widgets.
+
+#include "ui/Dialog.h"
+#include "ui/DialogHost.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vortalis::test {
+
+class FakeDialogHost : public DialogHost {
+public:
+    explicit FakeDialogHost(Dialog& dialog, Rect mainWindow = {0, 0, 640, 480});
+
+    // What a person does.
+    void press(int id);
+    void select(int id, int index);
+    void type(int id, const std::string& text);
+
+    bool closed() const { return m_closed; }
+    int result() const { return m_result; }
+    std::string caption() const { return m_caption; }
+    int focus() const { return m_focus; }
+    std::vector<std::string> items(int id) { return control(id).items; }
+
+    WindowHandle window() override { return {this}; }
+    void setCaption(std::string_view caption) override { m_caption = std::string(caption); }
+    std::string text(int id) override { return control(id).text; }
+    void setText(int id, std::string_view text) override { control(id).text = std::string(text); }
+    bool isChecked(int id) override { return control(id).checked; }
+    void setChecked(int id, bool checked) override { control(id).checked = checked; }
+    void setEnabled(int id, bool enabled) override { control(id).enabled = enabled; }
+    bool isEnabled(int id) override { return control(id).enabled; }
+    void setFocus(int id) override { m_focus = id; }
+    void clearItems(int id) override;
+    void addItem(int id, std::string_view text) override;
+    int itemCount(int id) override { return static_cast<int>(control(id).items.size()); }
+    std::string itemText(int id, int index) override;
+    int currentIndex(int id) override { return control(id).current; }
+    void setCurrentIndex(int id, int index) override;
+    Rect rect() override { return m_rect; }
+    Rect mainWindowRect() override { return m_mainWindow; }
+    void move(int x, int y) override;
+    void repaint() override { ++m_repaints; }
+    void close(int result) override;
+
+    int repaints() const { return m_repaints; }
+
+private:
+    struct Control {
+        std::string text;
+        bool checked = false;
+        bool enabled = true;
+        std::vector<std::string> items;
+        int current = -1;
+    };
+    Control& control(int id);
+
+    Dialog& m_dialog;
+    std::map<int, Control> m_controls;
+    std::string m_caption;
+    Rect m_rect;
+    Rect m_mainWindow;
+    int m_focus = 0;
+    int m_repaints = 0;
+    bool m_closed = false;
+    int m_result = 0;
+};
+
+} // namespace vortalis::test
