@@ -4,6 +4,7 @@
 
 #include "tests/support/FakeDialogHost.h"
 #include "ui/Dialog.h"
+#include "ui/MessageStyle.h"
 #include "ui/Platform.h"
 
 #include <deque>
