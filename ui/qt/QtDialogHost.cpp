@@ -1,0 +1,471 @@
+#include "ui/qt/QtDialogHost.h"
+
+#include "ui/MessageStyle.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace vortalis {
+
+namespace {
+
+QString toQString(std::string_view text)
+{
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string fromQString(const QString& text)
+{
+    return text.toLocal8Bit().toStdString();
+}
+
+Rect toRect(const QRect& r)
+{
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+Qt::Alignment alignmentOf(unsigned style)
+{
+    if (style & kAlignCenter)
+        return Qt::AlignHCenter | Qt::AlignTop;
+    if (style & kAlignRight)
+        return Qt::AlignRight | Qt::AlignTop;
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+// The standard buttons keep their meaning and glyph whatever their resource text says.
+void decorateStandardButton(QPushButton* button, int id, const QString& text)
+{
+    const bool plain = text.isEmpty() || text == QLatin1String("Button");
+    QStyle* style = button->style();
+    switch (id) {
+    case kOkButtonId:
+        button->setIcon(style->standardIcon(QStyle::SP_DialogOkButton));
+        if (plain)
+            button->setText(QObject::tr("&OK"));
+        break;
+    case kCancelButtonId:
+        button->setIcon(style->standardIcon(QStyle::SP_DialogCancelButton));
+        if (plain)
+            button->setText(QObject::tr("&Cancel"));
+        break;
+    case kHelpButtonId:
+        button->setIcon(style->standardIcon(QStyle::SP_DialogHelpButton));
+        if (plain)
+            button->setText(QObject::tr("&Help"));
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+QtDialogHost::QtDialogHost(Dialog& dialog, QWidget* parent, QWidget* mainWindow)
+    : QDialog(parent), m_dialog(dialog), m_mainWindow(mainWindow)
+{
+    const DialogTemplate& t = dialog.dialogTemplate();
+    setObjectName(QString::fromStdString(t.name));
+    setWindowTitle(toQString(t.caption));
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (t.systemMenu)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+    const QFontMetrics metrics(font());
+    // Windows' average character width of the dialog font, from the alphabet.
+    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    m_averageCharWidth = (metrics.horizontalAdvance(alphabet) / 26 + 1) / 2;
+    m_fontHeight = metrics.height();
+    build();
+}
+
+QRect QtDialogHost::toPixels(int x, int y, int width, int height) const
+{
+    return QRect(x * m_averageCharWidth / 4, y * m_fontHeight / 8, width * m_averageCharWidth / 4,
+                 height * m_fontHeight / 8);
+}
+
+void QtDialogHost::build()
+{
+    const DialogTemplate& t = m_dialog.dialogTemplate();
+    setFixedSize(toPixels(0, 0, t.width, t.height).size());
+    // Frames first, so the controls they surround stay above them.
+    for (const ControlTemplate& control : t.controls) {
+        if (control.kind == ControlKind::ShadeFrame || control.kind == ControlKind::GroupBox)
+            createControl(control);
+    }
+    for (const ControlTemplate& control : t.controls) {
+        if (control.kind != ControlKind::ShadeFrame && control.kind != ControlKind::GroupBox)
+            createControl(control);
+    }
+}
+
+QWidget* QtDialogHost::createControl(const ControlTemplate& control)
+{
+    const int id = control.id;
+    const QString text = toQString(control.text);
+    QWidget* created = nullptr;
+    switch (control.kind) {
+    case ControlKind::PushButton: {
+        auto* button = new QPushButton(text, this);
+        decorateStandardButton(button, id, text);
+        const bool isDefault = (control.style & kDefaultButton) || id == kOkButtonId;
+        button->setAutoDefault(isDefault);
+        button->setDefault(isDefault);
+        connect(button, &QPushButton::clicked, this, [this, id] { command(id, kClicked); });
+        created = button;
+        break;
+    }
+    case ControlKind::StaticText: {
+        auto* label = new QLabel(text, this);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(alignmentOf(control.style));
+        label->setWordWrap(true);
+        created = label;
+        break;
+    }
+    case ControlKind::Edit:
+        if (control.style & kEditMultiLine) {
+            auto* edit = new QPlainTextEdit(this);
+            edit->setPlainText(text);
+            edit->setLineWrapMode((control.style & kEditWordWrap) ? QPlainTextEdit::WidgetWidth
+                                                                   : QPlainTextEdit::NoWrap);
+            edit->setTabChangesFocus(true);
+            edit->setReadOnly(control.style & kEditReadOnly);
+            if (!(control.style & kVerticalScroll))
+                edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            // Without the want-return style, Enter belongs to the default button.
+            if (!(control.style & kEditWantReturn))
+                edit->installEventFilter(this);
+            connect(edit, &QPlainTextEdit::textChanged, this, [this, id] {
+                if (!m_settingUp)
+                    command(id, kEditChanged);
+            });
+            created = edit;
+        } else {
+            auto* edit = new QLineEdit(text, this);
+            if (control.textLimit > 0)
+                edit->setMaxLength(control.textLimit);
+            edit->setReadOnly(control.style & kEditReadOnly);
+            if (control.style & kEditPassword)
+                edit->setEchoMode(QLineEdit::Password);
+            connect(edit, &QLineEdit::textEdited, this, [this, id] { command(id, kEditChanged); });
+            created = edit;
+        }
+        break;
+    case ControlKind::ComboBox: {
+        auto* combo = new QComboBox(this);
+        if (control.style & kComboEditable) {
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            if (control.textLimit > 0)
+                combo->lineEdit()->setMaxLength(control.textLimit);
+            connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, id] { command(id, kEditChanged); });
+        }
+        combo->setMaxVisibleItems(qMax(1, control.height / 10));
+        connect(combo, QOverload<int>::of(&QComboBox::activated), this,
+                [this, id](int) { command(id, kSelectionChanged); });
+        QRect place = toPixels(control.x, control.y, control.width, control.height);
+        place.setHeight(combo->sizeHint().height());
+        combo->setGeometry(place);
+        combo->setObjectName(QString::number(id));
+        m_widgets.insert(id, combo);
+        return combo;
+    }
+    case ControlKind::ListBox: {
+        auto* list = new QListWidget(this);
+        list->setSortingEnabled(control.style & kListSorted);
+        list->setUniformItemSizes(true);
+        connect(list, &QListWidget::currentRowChanged, this, [this, id](int) {
+            if (!m_settingUp)
+                command(id, kSelectionChanged);
+        });
+        connect(list, &QListWidget::itemDoubleClicked, this, [this, id] { command(id, kDoubleClicked); });
+        created = list;
+        break;
+    }
+    case ControlKind::CheckBox: {
+        auto* box = new QCheckBox(text, this);
+        connect(box, &QCheckBox::clicked, this, [this, id] { command(id, kClicked); });
+        created = box;
+        break;
+    }
+    case ControlKind::RadioButton: {
+        auto* radio = new QRadioButton(text, this);
+        if (!m_radioGroup || (control.style & kGroupStart))
+            m_radioGroup = new QButtonGroup(this);
+        m_radioGroup->addButton(radio);
+        connect(radio, &QRadioButton::clicked, this, [this, id] { command(id, kClicked); });
+        created = radio;
+        break;
+    }
+    case ControlKind::GroupBox:
+        created = new QGroupBox(text, this);
+        break;
+    case ControlKind::Icon: {
+        auto* label = new QLabel(this);
+        QPixmap picture(QStringLiteral(":/icons/%1.png").arg(text.toLower()));
+        if (picture.isNull())
+            picture = style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32);
+        const QRect place = toPixels(control.x, control.y, control.width, control.height);
+        label->setPixmap(picture.scaled(place.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        created = label;
+        break;
+    }
+    case ControlKind::ShadeFrame: {
+        auto* frame = new QFrame(this);
+        frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        created = frame;
+        break;
+    }
+    case ControlKind::ShadeLine: {
+        auto* line = new QFrame(this);
+        line->setFrameStyle((control.width >= control.height ? QFrame::HLine : QFrame::VLine) | QFrame::Sunken);
+        created = line;
+        break;
+    }
+    }
+    created->setGeometry(toPixels(control.x, control.y, control.width, control.height));
+    created->setObjectName(QString::number(id));
+    if (!m_widgets.contains(id))
+        m_widgets.insert(id, created);
+    return created;
+}
+
+QWidget* QtDialogHost::widget(int id) const
+{
+    return m_widgets.value(id, nullptr);
+}
+
+void QtDialogHost::command(int id, int notification)
+{
+    if (!m_closing)
+        m_dialog.Command(*this, id, notification);
+}
+
+int QtDialogHost::run()
+{
+    m_settingUp = true;
+    m_dialog.SetupWindow(*this);
+    m_settingUp = false;
+    if (m_closing)
+        return result();
+    return exec();
+}
+
+bool QtDialogHost::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            for (QPushButton* button : findChildren<QPushButton*>()) {
+                if (button->isDefault() && button->isEnabled()) {
+                    button->click();
+                    return true;
+                }
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void QtDialogHost::reject()
+{
+    command(kCancelButtonId, kClicked);
+}
+
+void QtDialogHost::accept()
+{
+    command(kOkButtonId, kClicked);
+}
+
+void QtDialogHost::setCaption(std::string_view caption)
+{
+    setWindowTitle(toQString(caption));
+}
+
+std::string QtDialogHost::text(int id)
+{
+    QWidget* w = widget(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return fromQString(edit->text());
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(w))
+        return fromQString(edit->toPlainText());
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return fromQString(combo->currentText());
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return fromQString(label->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return fromQString(button->text());
+    if (auto* list = qobject_cast<QListWidget*>(w))
+        return list->currentItem() ? fromQString(list->currentItem()->text()) : std::string();
+    return {};
+}
+
+void QtDialogHost::setText(int id, std::string_view text)
+{
+    const bool wasSettingUp = m_settingUp;
+    m_settingUp = true;  // a text set by the program is no edit of the user's
+    QWidget* w = widget(id);
+    const QString value = toQString(text);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setText(value);
+    else if (auto* edit = qobject_cast<QPlainTextEdit*>(w))
+        edit->setPlainText(value);
+    else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (combo->isEditable())
+            combo->setEditText(value);
+        else
+            combo->setCurrentIndex(combo->findText(value));
+    } else if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(value);
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        button->setText(value);
+    m_settingUp = wasSettingUp;
+}
+
+bool QtDialogHost::isChecked(int id)
+{
+    auto* button = qobject_cast<QAbstractButton*>(widget(id));
+    return button && button->isChecked();
+}
+
+void QtDialogHost::setChecked(int id, bool checked)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(widget(id)))
+        button->setChecked(checked);
+}
+
+void QtDialogHost::setEnabled(int id, bool enabled)
+{
+    if (QWidget* w = widget(id))
+        w->setEnabled(enabled);
+}
+
+bool QtDialogHost::isEnabled(int id)
+{
+    QWidget* w = widget(id);
+    return w && w->isEnabled();
+}
+
+void QtDialogHost::setFocus(int id)
+{
+    if (QWidget* w = widget(id))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void QtDialogHost::clearItems(int id)
+{
+    const bool wasSettingUp = m_settingUp;
+    m_settingUp = true;
+    QWidget* w = widget(id);
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        combo->clear();
+    else if (auto* list = qobject_cast<QListWidget*>(w))
+        list->clear();
+    m_settingUp = wasSettingUp;
+}
+
+void QtDialogHost::addItem(int id, std::string_view text)
+{
+    const bool wasSettingUp = m_settingUp;
+    m_settingUp = true;
+    QWidget* w = widget(id);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        combo->addItem(toQString(text));
+        if (!combo->isEditable())
+            combo->setCurrentIndex(-1);  // adding selects nothing, as on Windows
+    } else if (auto* list = qobject_cast<QListWidget*>(w))
+        list->addItem(toQString(text));
+    m_settingUp = wasSettingUp;
+}
+
+int QtDialogHost::itemCount(int id)
+{
+    QWidget* w = widget(id);
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->count();
+    if (auto* list = qobject_cast<QListWidget*>(w))
+        return list->count();
+    return 0;
+}
+
+std::string QtDialogHost::itemText(int id, int index)
+{
+    QWidget* w = widget(id);
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return fromQString(combo->itemText(index));
+    if (auto* list = qobject_cast<QListWidget*>(w))
+        return list->item(index) ? fromQString(list->item(index)->text()) : std::string();
+    return {};
+}
+
+int QtDialogHost::currentIndex(int id)
+{
+    QWidget* w = widget(id);
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->currentIndex();
+    if (auto* list = qobject_cast<QListWidget*>(w))
+        return list->currentRow();
+    return -1;
+}
+
+void QtDialogHost::setCurrentIndex(int id, int index)
+{
+    const bool wasSettingUp = m_settingUp;
+    m_settingUp = true;
+    QWidget* w = widget(id);
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        combo->setCurrentIndex(index);
+    else if (auto* list = qobject_cast<QListWidget*>(w))
+        list->setCurrentRow(index);
+    m_settingUp = wasSettingUp;
+}
+
+Rect QtDialogHost::rect()
+{
+    // Before the first show the frame is not known yet; the client area stands for it.
+    return toRect(isVisible() ? frameGeometry() : geometry());
+}
+
+Rect QtDialogHost::mainWindowRect()
+{
+    if (m_mainWindow)
+        return toRect(m_mainWindow->frameGeometry());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? toRect(screen->geometry()) : Rect{0, 0, 640, 480};
+}
+
+void QtDialogHost::move(int x, int y)
+{
+    QDialog::move(x, y);
+}
+
+void QtDialogHost::repaint()
+{
+    update();
+}
+
+void QtDialogHost::close(int result)
+{
+    m_closing = true;
+    setResult(result);
+    QDialog::done(result);
+}
+
+} // namespace vortalis

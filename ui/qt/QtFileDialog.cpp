@@ -1,0 +1,136 @@
+#include "ui/qt/QtFileDialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace vortalis {
+
+namespace {
+
+bool hasWildcard(const QString& text)
+{
+    return text.contains(QLatin1Char('*')) || text.contains(QLatin1Char('?'));
+}
+
+class ShellFileDialog : public QFileDialog {
+public:
+    ShellFileDialog(QWidget* owner, const QString& title, bool chooseDirectory)
+        : QFileDialog(owner, title), m_chooseDirectory(chooseDirectory)
+    {
+        setObjectName(QStringLiteral("FileDialog"));
+        setOption(QFileDialog::DontUseNativeDialog, true);
+        // Browsing changes the process's current directory, and the change stays.
+        connect(this, &QFileDialog::directoryEntered, this, [](const QString& dir) { QDir::setCurrent(dir); });
+    }
+
+    QString chosenPath;
+
+protected:
+    void accept() override
+    {
+        if (m_chooseDirectory) {
+            const QStringList picked = selectedFiles();
+            const QString dir = picked.isEmpty() ? directory().absolutePath() : picked.first();
+            if (QFileInfo(dir).isDir())
+                QDir::setCurrent(dir);
+            chosenPath = QDir::currentPath();
+            QDialog::accept();
+            return;
+        }
+        // A typed pattern re-lists with that pattern instead of closing.
+        if (auto* nameEdit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            const QString typed = nameEdit->text();
+            if (hasWildcard(typed)) {
+                setNameFilter(typed);
+                nameEdit->clear();
+                return;
+            }
+        }
+        const QStringList picked = selectedFiles();
+        if (picked.isEmpty())
+            return;
+        QString path = QDir(directory()).absoluteFilePath(picked.first());
+        if (QFileInfo(path).isDir()) {
+            QFileDialog::accept();  // re-lists
+            return;
+        }
+        if (QFileInfo(path).suffix().isEmpty() && !defaultSuffix().isEmpty())
+            path += QLatin1Char('.') + defaultSuffix();
+        // A path that does not fit the buffer is never cut and then used.
+        if (path.toLocal8Bit().size() > static_cast<qsizetype>(FileNameBuffer::kCapacity)) {
+            QApplication::beep();
+            QMessageBox::warning(this, tr("Path Too Long"),
+                                 tr("The path %1 has more than %2 characters. Choose a shorter path.")
+                                     .arg(path)
+                                     .arg(FileNameBuffer::kCapacity));
+            return;
+        }
+        chosenPath = path;
+        QDialog::accept();
+    }
+
+private:
+    bool m_chooseDirectory;
+};
+
+} // namespace
+
+bool RunFileDialog(QWidget* owner, FileDialogKind kind, FileNameBuffer& buffer, std::string_view caption,
+                   FileDialogFlags& flags)
+{
+    flags.directoryChosen = false;
+    const bool chooseDirectory = kind == FileDialogKind::Save && flags.directoryMode;
+    QString title = QString::fromLocal8Bit(caption.data(), static_cast<qsizetype>(caption.size()));
+    if (title.isEmpty())
+        title = kind == FileDialogKind::Open ? QStringLiteral("Select File") : QStringLiteral("File Save As");
+
+    ShellFileDialog dialog(owner, title, chooseDirectory);
+    const QString start = QString::fromLocal8Bit(buffer.c_str());
+    const QFileInfo startInfo(start);
+    QString directory = QDir::currentPath();
+    if (start.contains(QLatin1Char('/')))
+        directory = QDir(QDir::currentPath()).absoluteFilePath(startInfo.path());
+    if (QFileInfo(directory).isDir())
+        QDir::setCurrent(directory);
+    dialog.setDirectory(QDir::currentPath());
+
+    if (chooseDirectory) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    } else {
+        dialog.setAcceptMode(kind == FileDialogKind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        // The open dialog also names files still to be written (the output of a cipher).
+        dialog.setFileMode(QFileDialog::AnyFile);
+        const QString name = startInfo.fileName();
+        const int dot = name.lastIndexOf(QLatin1Char('.'));
+        const QString extension = dot >= 0 ? name.mid(dot + 1).left(3) : QString();
+        if (!extension.isEmpty() && !hasWildcard(extension))
+            dialog.setDefaultSuffix(extension);
+        if (hasWildcard(name)) {
+            dialog.setNameFilter(name);
+        } else if (!name.isEmpty()) {
+            dialog.selectFile(name);
+        }
+    }
+
+    if (auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        nameEdit->setMaxLength(static_cast<int>(FileNameBuffer::kCapacity));
+
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    if (!ok) {
+        buffer = kCancelledFileName;
+        return false;
+    }
+    if (chooseDirectory) {
+        flags.directoryChosen = true;
+        return true;
+    }
+    buffer = dialog.chosenPath.toLocal8Bit().toStdString();
+    return true;
+}
+
+} // namespace vortalis

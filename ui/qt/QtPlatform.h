@@ -1,0 +1,45 @@
+#pragma once
+// The platform of the running shell: Qt message boxes, file dialogs, dialogs
+// from templates, the clipboard, the program start and the environment.
+
+#include "ui/Platform.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace vortalis {
+
+class QtPlatform : public Platform {
+public:
+    using ProgramStarter = std::function<unsigned(std::string_view line, int showCommand)>;
+
+    explicit QtPlatform(ProgramStarter starter = {}) : m_starter(std::move(starter)) {}
+
+    // Dialogs are centred over this window.
+    void setMainWindow(QWidget* window) { m_mainWindow = window; }
+    QWidget* mainWindow() const { return m_mainWindow; }
+    void setProgramStarter(ProgramStarter starter) { m_starter = std::move(starter); }
+
+    int ShowMessage(WindowHandle owner, std::string_view text, std::string_view caption,
+                    unsigned style) override;
+    void Beep() override;
+    bool FileOpenDialog(WindowHandle owner, FileNameBuffer& buffer, std::string_view caption,
+                        FileDialogFlags& flags) override;
+    bool FileSaveDialog(WindowHandle owner, FileNameBuffer& buffer, std::string_view caption,
+                        FileDialogFlags& flags) override;
+    int RunModalDialog(Dialog& dialog) override;
+    bool OpenClipboard(WindowHandle owner) override;
+    bool ClipboardHasText() override;
+    std::optional<std::string> ClipboardText() override;
+    void EmptyClipboard() override;
+    void CloseClipboard() override;
+    unsigned WinExec(std::string_view line, int showCommand) override;
+    std::optional<std::string> Environment(std::string_view name) override;
+
+private:
+    QWidget* m_mainWindow = nullptr;
+    ProgramStarter m_starter;
+};
+
+} // namespace vortalis
