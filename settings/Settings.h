@@ -23,6 +23,9 @@ struct Settings {
     ShortString<79> programDir;
     ShortString<20> switchCluster;
     bool docIsWri = true;
+    // Folder of the installed desktop helpers (notepad, write), set by the app;
+    // the Windows directory falls back to it. Not stored in the settings file.
+    ShortString<255> helperDir;
 };
 
 constexpr const char* kDisplayModeWindowed = "displaymode=win";

@@ -1,0 +1,37 @@
+#include "settings/SettingsDefaults.h"
+
+#include "settings/DirectoryDetection.h"
+
+namespace vortalis {
+
+void SetDefaults(Settings& settings, IdSelection& selection, Platform& platform)
+{
+    settings.iniHeader = "[CONFIGURATION]";
+    settings.versionByteArg = "+version_byte=2";
+    settings.armorVersionArg = "+armor_version=2.6";
+    settings.armorLetter = "a";
+    settings.wipeLetter.clear();
+    settings.textModeLetter.clear();
+    settings.keepBinaryLine = "keepbinary=on";
+    settings.verboseLine = "verbose=1";
+    settings.showPassLine = "showpass=on";
+    settings.displayModeLine = kDisplayModeWindowed;
+    settings.windowsDir = FallbackWindowsDir(settings);
+    settings.pgpDir = FallbackPgpDir(platform);
+    settings.docDir = settings.pgpDir;
+    settings.docIsWri = true;
+
+    selection.targetUserId.clear();
+    selection.targetKeyId.clear();
+    selection.ownUserId.clear();
+    selection.ownKeyId.clear();
+
+    DetectDirectories(settings, platform);
+}
+
+void ComputeSwitchCluster(Settings& settings)
+{
+    settings.switchCluster = settings.armorLetter + settings.wipeLetter + settings.textModeLetter;
+}
+
+} // namespace vortalis
