@@ -218,7 +218,7 @@ QWidget* QtDialogHost::createControl(const ControlTemplate& control)
         break;
     case ControlKind::Icon: {
         auto* label = new QLabel(this);
-        QPixmap picture(QStringLiteral(":/icons/%1.png").arg(text.toLower()));
+        QPixmap picture(QStringLiteral(":/icons/%1.bmp").arg(text.toLower()));
         if (picture.isNull())
             picture = style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32);
         const QRect place = toPixels(control.x, control.y, control.width, control.height);

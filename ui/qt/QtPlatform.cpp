@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace vortalis {
@@ -72,6 +73,13 @@ int resultOf(int button)
 
 int QtPlatform::ShowMessage(WindowHandle owner, std::string_view text, std::string_view caption, unsigned style)
 {
+    if (m_unattended) {
+        // Nobody to answer: say what would have been asked and take the first button.
+        std::fprintf(stderr, "VORTALIS message [%.*s]: %.*s\n", static_cast<int>(caption.size()), caption.data(),
+                     static_cast<int>(text.size()), text.data());
+        const unsigned buttons = style & kMessageButtonsMask;
+        return (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) ? IDYES : IDOK;
+    }
     QMessageBox box(iconOf(style), toQString(caption), toQString(text), buttonsOf(style), widgetOf(owner));
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);

@@ -20,6 +20,9 @@ public:
     void setMainWindow(QWidget* window) { m_mainWindow = window; }
     QWidget* mainWindow() const { return m_mainWindow; }
     void setProgramStarter(ProgramStarter starter) { m_starter = std::move(starter); }
+    // Messages go to standard error and take their first button, for runs
+    // without a person (VORTALIS_UNATTENDED=1).
+    void setUnattended(bool unattended) { m_unattended = unattended; }
 
     int ShowMessage(WindowHandle owner, std::string_view text, std::string_view caption,
                     unsigned style) override;
@@ -40,6 +43,7 @@ public:
 private:
     QWidget* m_mainWindow = nullptr;
     ProgramStarter m_starter;
+    bool m_unattended = false;
 };
 
 } // namespace vortalis

@@ -1,0 +1,55 @@
+#include "app/ShellApplication.h"
+
+#include "app/MainWindow.h"
+#include "app/ShutdownSignals.h"
+#include "ui/MessageStyle.h"
+
+#include <QApplication>
+
+namespace vortalis {
+
+ShellApplication::ShellApplication(QApplication& application, QtPlatform& platform)
+    : m_application(application), m_platform(platform), m_context(platform)
+{
+    m_application.setApplicationName(QStringLiteral("VORTALIS"));
+    m_context.settings.helperDir = (QCoreApplication::applicationDirPath() + QStringLiteral("/helpers"))
+                                       .toLocal8Bit()
+                                       .toStdString();
+    if (m_instance.acquire())
+        InitApplication();
+}
+
+ShellApplication::~ShellApplication() = default;
+
+void ShellApplication::InitApplication()
+{
+    firstInstance = true;
+}
+
+bool ShellApplication::InitMainWindow()
+{
+    if (!firstInstance) {
+        m_platform.Beep();
+        m_platform.ShowMessage({}, "VORTALIS is already running!", "Application Error!", MB_ICONEXCLAMATION);
+        return false;
+    }
+    m_mainWindow = std::make_unique<MainWindow>(m_context);
+    m_platform.setMainWindow(m_mainWindow.get());
+    return true;
+}
+
+int ShellApplication::Run()
+{
+    if (!InitMainWindow())
+        return 0;
+    if (!m_mainWindow->SetupWindow())
+        return 0;
+    CloseOnShutdownSignals(m_mainWindow.get());
+    m_mainWindow->show();
+    m_application.exec();
+    m_platform.setMainWindow(nullptr);
+    m_mainWindow.reset();
+    return 0;
+}
+
+} // namespace vortalis

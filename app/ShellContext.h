@@ -1,0 +1,28 @@
+#pragma once
+// The process-wide state of one run of the shell, in one object the app
+// creates and hands to the dialogs and operations.
+
+#include "help/HelpSubject.h"
+#include "ids/IdSelection.h"
+#include "pgp/CommandBuffer.h"
+#include "settings/Settings.h"
+#include "ui/FileErrorCode.h"
+#include "ui/FileNameBuffer.h"
+#include "ui/Platform.h"
+
+namespace vortalis {
+
+struct ShellContext {
+    explicit ShellContext(Platform& p) : platform(p) {}
+
+    Platform& platform;
+    Settings settings;
+    IdSelection idSelection;
+    CommandBuffer commandBuffer;
+    FileErrorCode fileError;
+    FileNameBuffer fileNameBuffer;
+    FileDialogFlags fileDialogFlags;
+    HelpState helpState;
+};
+
+} // namespace vortalis

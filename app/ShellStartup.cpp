@@ -1,0 +1,72 @@
+#include "app/ShellStartup.h"
+
+#include "settings/SearchFile.h"
+#include "settings/SettingsDefaults.h"
+#include "settings/SettingsFile.h"
+#include "ui/MessageStyle.h"
+
+namespace vortalis {
+
+namespace {
+
+constexpr const char* kSettingsFileName = "VORTALIS.Ini";
+
+void EmptyClipboardAtStart(Platform& platform, WindowHandle mainWindow)
+{
+    if (!platform.OpenClipboard(mainWindow))
+        return;
+    platform.EmptyClipboard();
+    platform.CloseClipboard();
+}
+
+} // namespace
+
+bool SetupShell(ShellContext& context, WindowHandle mainWindow, const std::string& currentDirectory)
+{
+    Platform& platform = context.platform;
+    // The ID list's starting values join here with the ID file.
+    SetDefaults(context.settings, context.idSelection, platform);
+
+    // A program directory that does not fit would name another directory.
+    if (currentDirectory.size() > decltype(context.settings.programDir)::kCapacity) {
+        platform.Beep();
+        platform.ShowMessage({},
+                             "VORTALIS cannot start in " + currentDirectory
+                                 + " because that path is longer than 79 characters. Start it in a "
+                                   "directory with a shorter path.",
+                             "System Error!", MB_ICONEXCLAMATION);
+        return false;
+    }
+    context.settings.programDir = currentDirectory;
+
+    const std::string programDir = context.settings.programDir.str();
+    if (!SearchFileInDirectory(kSettingsFileName, programDir).empty()) {
+        LoadSettingsFile(programDir, context.settings, context.idSelection, platform, context.fileError);
+    } else {
+        SaveSettingsFile(programDir, context.settings, context.idSelection, platform, context.fileError);
+        platform.Beep();
+        platform.ShowMessage({},
+                             "If this is your fist time using VORTALIS, press Ok to automatically make your "
+                             "VORTALIS.INI file.  Otherwise, reset your preferences!",
+                             "The File VORTALIS.INI was NOT found...", MB_OK);
+    }
+    ComputeSwitchCluster(context.settings);
+    EmptyClipboardAtStart(platform, mainWindow);
+    return true;
+}
+
+bool ConfirmExit(ShellContext& context, WindowHandle mainWindow)
+{
+    context.platform.Beep();
+    return context.platform.ShowMessage(mainWindow, "Are you sure you want to quit VORTALIS?", "Exit Program",
+                                        MB_OKCANCEL | MB_ICONQUESTION)
+           != IDCANCEL;
+}
+
+void ShutDownShell(ShellContext& context)
+{
+    SaveSettingsFile(context.settings.programDir.view(), context.settings, context.idSelection, context.platform,
+                     context.fileError);
+}
+
+} // namespace vortalis
