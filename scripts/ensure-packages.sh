@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# ensure-packages.sh run|test — installs the Debian packages a command needs.
+# As root it installs what is missing; otherwise it prints the one apt-get
+# line to run and fails.
+set -euo pipefail
+
+run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev gnupg xterm xdg-utils)
+test_packages=("${run_packages[@]}" libgtest-dev xvfb xauth x11-utils xdotool imagemagick util-linux)
+
+case "${1:-run}" in
+  run) wanted=("${run_packages[@]}") ;;
+  test) wanted=("${test_packages[@]}") ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+if [[ $(id -u) -eq 0 ]]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+else
+  echo "Some packages are missing. Run this once, then start again:" >&2
+  echo "  sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi
