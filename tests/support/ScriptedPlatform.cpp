@@ -20,36 +20,45 @@ ScriptedPlatform::~ScriptedPlatform()
 
 ScriptedPlatform& ScriptedPlatform::expectMessage(std::string text, std::string caption, unsigned style, int answer)
 {
-    Expectation e{Kind::Message, std::move(text), std::move(caption), style, answer, {}, {}, 0};
+    Expectation e{Kind::Message, std::move(text), std::move(caption), style, answer, {}, {}, 0, {}};
     m_expected.push_back(std::move(e));
     return *this;
 }
 
 ScriptedPlatform& ScriptedPlatform::expectFileOpen(std::string caption, std::optional<std::string> answer)
 {
-    Expectation e{Kind::FileOpen, std::move(caption), {}, 0, 0, std::move(answer), {}, 0};
+    Expectation e{Kind::FileOpen, std::move(caption), {}, 0, 0, std::move(answer), {}, 0, {}};
     m_expected.push_back(std::move(e));
     return *this;
 }
 
 ScriptedPlatform& ScriptedPlatform::expectFileSave(std::string caption, std::optional<std::string> answer)
 {
-    Expectation e{Kind::FileSave, std::move(caption), {}, 0, 0, std::move(answer), {}, 0};
+    Expectation e{Kind::FileSave, std::move(caption), {}, 0, 0, std::move(answer), {}, 0, {}};
     m_expected.push_back(std::move(e));
     return *this;
 }
 
 ScriptedPlatform& ScriptedPlatform::expectDialog(std::string templateName, DialogScript script)
 {
-    Expectation e{Kind::Dialog, std::move(templateName), {}, 0, 0, {}, std::move(script), 0};
+    Expectation e{Kind::Dialog, std::move(templateName), {}, 0, 0, {}, std::move(script), 0, {}};
     m_expected.push_back(std::move(e));
     return *this;
 }
 
 ScriptedPlatform& ScriptedPlatform::expectWinExec(std::string line, unsigned result)
 {
-    Expectation e{Kind::WinExec, std::move(line), {}, 0, 0, {}, {}, result};
+    Expectation e{Kind::WinExec, std::move(line), {}, 0, 0, {}, {}, result, {}};
     m_expected.push_back(std::move(e));
+    return *this;
+}
+
+ScriptedPlatform& ScriptedPlatform::andThen(std::function<void()> check)
+{
+    if (m_expected.empty())
+        ADD_FAILURE() << "andThen without an expectation";
+    else
+        m_expected.back().check = std::move(check);
     return *this;
 }
 
@@ -61,6 +70,8 @@ std::optional<ScriptedPlatform::Expectation> ScriptedPlatform::next(Kind kind, c
     }
     Expectation e = std::move(m_expected.front());
     m_expected.pop_front();
+    if (e.check)
+        e.check();
     if (e.kind != kind) {
         ADD_FAILURE() << "expected " << kindName(static_cast<int>(e.kind)) << " \"" << e.text << "\" but got "
                       << kindName(static_cast<int>(kind)) << " \"" << what << "\"";

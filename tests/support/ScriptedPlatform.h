@@ -46,6 +46,8 @@ public:
     // The script acts on the dialog through its host and must close it.
     ScriptedPlatform& expectDialog(std::string templateName, DialogScript script);
     ScriptedPlatform& expectWinExec(std::string line, unsigned result);
+    // Runs `check` when the last expectation is answered (to look at files then, say).
+    ScriptedPlatform& andThen(std::function<void()> check);
 
     // Hands every WinExec to a real starter instead of expectations.
     void setWinExec(std::function<unsigned(std::string_view, int)> starter) { m_starter = std::move(starter); }
@@ -92,6 +94,7 @@ private:
         std::optional<std::string> path;
         DialogScript script;
         unsigned execResult = 0;
+        std::function<void()> check;
     };
     std::optional<Expectation> next(Kind kind, const std::string& what);
     bool fileQuestion(bool save, FileNameBuffer& buffer, std::string_view caption, FileDialogFlags& flags);
