@@ -1,0 +1,327 @@
+#include "batchrunner/BatchRunner.h"
+
+#include "pgp/CommandWords.h"
+#include "pgp/ProgramLookup.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+extern char** environ;
+
+namespace vortalis {
+
+namespace {
+
+void say(std::string_view text)
+{
+    while (!text.empty()) {
+        const ssize_t written = ::write(STDOUT_FILENO, text.data(), text.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void sayLine(std::string_view text)
+{
+    std::string line(text);
+    line += '\n';
+    say(line);
+}
+
+std::string_view withoutLeadingBlanks(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
+std::string_view withoutTrailingBlanks(std::string_view text)
+{
+    const auto last = text.find_last_not_of(" \t");
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+// The internal command `name` starts the line: it ends there or at a blank,
+// tab or dot; `rest` is what follows that one character.
+bool startsWithCommand(std::string_view line, std::string_view name, std::string_view& rest)
+{
+    if (line.size() < name.size() || !EqualsIgnoringCase(line.substr(0, name.size()), name))
+        return false;
+    if (line.size() == name.size()) {
+        rest = {};
+        return true;
+    }
+    const char after = line[name.size()];
+    if (after != ' ' && after != '\t' && after != '.')
+        return false;
+    rest = line.substr(name.size() + 1);
+    return true;
+}
+
+std::string currentDirectory()
+{
+    char buffer[PATH_MAX];
+    return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+}
+
+void waitKey()
+{
+    char key = 0;
+    termios saved {};
+    const bool terminal = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (terminal) {
+        termios raw = saved;
+        raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    }
+    // One key, or the end of input, goes on.
+    while (::read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
+    }
+    if (terminal)
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+}
+
+} // namespace
+
+std::vector<std::string> BatchLines(std::string_view text)
+{
+    const auto end = text.find('\x1a');
+    if (end != std::string_view::npos)
+        text = text.substr(0, end);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto feed = text.find('\n', start);
+        if (feed == std::string_view::npos)
+            feed = text.size();
+        std::string_view line = text.substr(start, feed - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.emplace_back(line);
+        start = feed + 1;
+    }
+    return lines;
+}
+
+BatchRunner::BatchRunner(std::string pathVariable, std::string selfPath)
+    : m_path(std::move(pathVariable)), m_self(std::move(selfPath))
+{
+}
+
+bool BatchRunner::runFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        sayLine("Batch file missing");
+        return false;
+    }
+    std::string text;
+    char block[4096];
+    for (;;) {
+        const ssize_t count = ::read(fd, block, sizeof block);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        text.append(block, static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    for (const std::string& line : BatchLines(text))
+        runLine(line);
+    return true;
+}
+
+void BatchRunner::runLine(std::string_view line)
+{
+    line = withoutLeadingBlanks(line);
+    bool quiet = false;
+    if (!line.empty() && line.front() == '@') {
+        quiet = true;
+        line = withoutLeadingBlanks(line.substr(1));
+    }
+    if (line.empty() || line.front() == ':')
+        return;
+    if (m_echo && !quiet)
+        sayLine(currentDirectory() + ">" + std::string(line));
+
+    std::string_view rest;
+    if (startsWithCommand(line, "echo", rest))
+        echo(rest, line.size() > 4 && line[4] == '.');
+    else if (startsWithCommand(line, "pause", rest))
+        pause();
+    else if (startsWithCommand(line, "rem", rest))
+        return;
+    else
+        runCommand(line);
+}
+
+void BatchRunner::echo(std::string_view rest, bool dotted)
+{
+    const std::string_view word = withoutTrailingBlanks(withoutLeadingBlanks(rest));
+    if (dotted) {
+        sayLine(rest);
+    } else if (EqualsIgnoringCase(word, "off")) {
+        m_echo = false;
+    } else if (EqualsIgnoringCase(word, "on")) {
+        m_echo = true;
+    } else if (word.empty() && rest.empty()) {
+        sayLine(m_echo ? "ECHO is on" : "ECHO is off");
+    } else {
+        sayLine(rest);
+    }
+}
+
+void BatchRunner::pause()
+{
+    say("Press any key to continue . . .");
+    waitKey();
+    say("\n");
+}
+
+void BatchRunner::runCommand(std::string_view line)
+{
+    std::vector<Stage> stages;
+    if (!parseStages(line, stages)) {
+        sayLine("Syntax error");
+        return;
+    }
+    for (Stage& stage : stages) {
+        const FoundProgram found = FindProgram(stage.arguments.front(), m_path);
+        if (!found.ok() || KindOfProgram(found.path) == ProgramKind::ProgramInformationFile) {
+            sayLine("Bad command or file name");
+            return;
+        }
+        if (KindOfProgram(found.path) == ProgramKind::BatchFile) {
+            stage.program = m_self;
+            stage.arguments = {m_self, found.path};
+        } else {
+            stage.program = found.path;
+        }
+    }
+    runStages(stages);
+}
+
+bool BatchRunner::parseStages(std::string_view line, std::vector<Stage>& stages)
+{
+    const std::vector<CommandWord> words = SplitCommandWords(line, Operators::Redirections);
+    stages.emplace_back();
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const CommandWord& word = words[i];
+        Stage& stage = stages.back();
+        switch (word.kind) {
+        case WordKind::Text:
+            stage.arguments.push_back(word.text);
+            break;
+        case WordKind::Pipe:
+            if (stage.arguments.empty())
+                return false;
+            stages.emplace_back();
+            break;
+        case WordKind::InputFrom:
+        case WordKind::OutputTo:
+        case WordKind::AppendTo:
+            if (i + 1 >= words.size() || words[i + 1].kind != WordKind::Text)
+                return false;
+            if (word.kind == WordKind::InputFrom) {
+                stage.inputFrom = words[i + 1].text;
+            } else {
+                stage.outputTo = words[i + 1].text;
+                stage.append = word.kind == WordKind::AppendTo;
+            }
+            ++i;
+            break;
+        }
+    }
+    return !stages.back().arguments.empty();
+}
+
+void BatchRunner::runStages(std::vector<Stage>& stages)
+{
+    // Every file is opened before anything starts, so a missing one runs nothing.
+    std::vector<int> inputs(stages.size(), -1);
+    std::vector<int> outputs(stages.size(), -1);
+    auto closeAll = [&] {
+        for (int fd : inputs)
+            if (fd >= 0)
+                ::close(fd);
+        for (int fd : outputs)
+            if (fd >= 0)
+                ::close(fd);
+    };
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        if (!stages[i].inputFrom.empty()) {
+            inputs[i] = ::open(stages[i].inputFrom.c_str(), O_RDONLY | O_CLOEXEC);
+            if (inputs[i] < 0) {
+                closeAll();
+                sayLine("File not found");
+                return;
+            }
+        }
+        if (!stages[i].outputTo.empty()) {
+            const int mode = O_WRONLY | O_CREAT | O_CLOEXEC | (stages[i].append ? O_APPEND : O_TRUNC);
+            outputs[i] = ::open(stages[i].outputTo.c_str(), mode, 0666);
+            if (outputs[i] < 0) {
+                closeAll();
+                sayLine("File creation error");
+                return;
+            }
+        }
+    }
+
+    std::vector<pid_t> children;
+    int previousRead = -1;
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        int pipeFds[2] = {-1, -1};
+        const bool last = i + 1 == stages.size();
+        if (!last && ::pipe2(pipeFds, O_CLOEXEC) != 0) {
+            sayLine("Out of memory");
+            break;
+        }
+        std::vector<char*> argv;
+        for (std::string& argument : stages[i].arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int in = inputs[i] >= 0 ? inputs[i] : previousRead;
+            const int out = outputs[i] >= 0 ? outputs[i] : pipeFds[1];
+            if (in >= 0)
+                ::dup2(in, STDIN_FILENO);
+            if (out >= 0)
+                ::dup2(out, STDOUT_FILENO);
+            ::execve(stages[i].program.c_str(), argv.data(), environ);
+            static const char message[] = "Bad command or file name\n";
+            (void)!::write(STDOUT_FILENO, message, sizeof message - 1);
+            ::_exit(127);
+        }
+        if (child > 0)
+            children.push_back(child);
+        if (previousRead >= 0)
+            ::close(previousRead);
+        if (pipeFds[1] >= 0)
+            ::close(pipeFds[1]);
+        previousRead = pipeFds[0];
+        if (child < 0) {
+            sayLine("Out of memory");
+            break;
+        }
+    }
+    if (previousRead >= 0)
+        ::close(previousRead);
+    closeAll();
+    for (pid_t child : children)
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+}
+
+} // namespace vortalis

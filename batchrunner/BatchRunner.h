@@ -1,0 +1,48 @@
+#pragma once
+// Runs a batch file as COMMAND.COM ran VORTALIS.BAT, in the safe form: it
+// knows "echo" (with "@" and "echo off"), "pause", "rem" and command lines.
+// A command line is split into words by the C runtime's rules; outside
+// quotes "|" pipes and "<", ">", ">>" redirect. Nothing else has a meaning:
+// no variables and no "%", "$", "`", ";" or "&". Each program is started
+// directly, found as DOS found it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vortalis {
+
+class BatchRunner {
+public:
+    // `pathVariable` is where programs are looked up after the current
+    // directory; `selfPath` runs a nested batch file.
+    BatchRunner(std::string pathVariable, std::string selfPath);
+
+    // False, after "Batch file missing", when the file cannot be read.
+    bool runFile(const std::string& path);
+    void runLine(std::string_view line);
+
+private:
+    struct Stage {
+        std::vector<std::string> arguments;
+        std::string program;
+        std::string inputFrom;
+        std::string outputTo;
+        bool append = false;
+    };
+    void echo(std::string_view rest, bool dotted);
+    void pause();
+    void runCommand(std::string_view line);
+    bool parseStages(std::string_view line, std::vector<Stage>& stages);
+    void runStages(std::vector<Stage>& stages);
+
+    std::string m_path;
+    std::string m_self;
+    bool m_echo = true;
+};
+
+// Every line of a batch file's text: lines end at a line feed (a carriage
+// return before it goes), character 26 ends the text.
+std::vector<std::string> BatchLines(std::string_view text);
+
+} // namespace vortalis

@@ -1,0 +1,25 @@
+#include "pgp/BatchFile.h"
+
+#include "ui/DosFile.h"
+
+namespace vortalis {
+
+std::string BatchFileText(std::string_view line)
+{
+    std::string command(line);
+    for (char& c : command)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return "@echo off\r\necho * * *\r\n" + command + "\r\necho * * *\r\npause\r\n";
+}
+
+bool WriteBatchFile(std::string_view line, FileErrorCode& fileError)
+{
+    SafeSave file(fileError);
+    file.create(JoinPath(CurrentDirectory(), kBatchFileName));
+    file.write(BatchFileText(line));
+    file.commit();
+    return !fileError.pending();
+}
+
+} // namespace vortalis

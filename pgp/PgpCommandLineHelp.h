@@ -1,0 +1,13 @@
+#pragma once
+
+#include "pgp/CommandBuffer.h"
+#include "ui/WindowHandle.h"
+
+namespace vortalis {
+
+class PgpRunner;
+
+// Menu command 420: PGP's command summary, straight to the runner.
+void RunPgpCommandLineHelp(CommandBuffer& commandBuffer, PgpRunner& runner, WindowHandle owner);
+
+} // namespace vortalis

@@ -1,0 +1,109 @@
+#include "pgp/PgpRunner.h"
+
+#include "pgp/AbbreviateCommand.h"
+#include "pgp/BatchFile.h"
+#include "pgp/CopyFileBlocks.h"
+#include "settings/SearchFile.h"
+#include "ui/DosFile.h"
+#include "ui/MessageStyle.h"
+#include "ui/Platform.h"
+#include "ui/ReportFileError.h"
+
+#include <string>
+
+namespace vortalis {
+
+namespace {
+
+constexpr unsigned kFirstSuccessfulStart = 32;
+constexpr unsigned kStartOutOfMemory = 8;
+constexpr const char* kExecutionErrorCaption = "Program Execution Error!";
+
+} // namespace
+
+void PgpRunner::Run(WindowHandle owner, std::string_view command)
+{
+    ShortString<255> line(command);
+
+    ChangeDirectory(m_settings.pgpDir.str(), m_fileError);
+    if (ReportFileError(m_platform, m_fileError, m_settings.pgpDir.view()))
+        return;
+
+    if (chooseLaunchTarget(owner) == Target::Abandoned) {
+        returnToProgramDirectory();
+        return;
+    }
+
+    AbbreviateCommand(line, m_ids);
+
+    // A batch file that was not written must not start: the old one would
+    // run the previous command again.
+    if (!WriteBatchFile(line.view(), m_fileError)) {
+        ReportFileError(m_platform, m_fileError, JoinPath(m_settings.pgpDir.view(), kBatchFileName));
+        returnToProgramDirectory();
+        return;
+    }
+
+    const unsigned result = m_platform.WinExec(m_launchTarget.view(), SW_SHOWNORMAL);
+    if (result < kFirstSuccessfulStart)
+        reportFailedStart(owner, result, command);
+
+    returnToProgramDirectory();
+}
+
+PgpRunner::Target PgpRunner::chooseLaunchTarget(WindowHandle owner)
+{
+    // The PGP directory is current: a search looks there first.
+    if (m_settings.displayModeLine == kDisplayModeWindowed) {
+        if (!SearchFile(kPifFileName, {}).empty()) {
+            m_launchTarget = kPifFileName;
+            return Target::Chosen;
+        }
+        const std::string supplied = SearchFileInDirectory(kPifFileName, m_settings.programDir.view());
+        if (!supplied.empty() &&
+            CopyFileBlocks(supplied, JoinPath(CurrentDirectory(), kPifFileName), m_fileError)) {
+            m_launchTarget = kPifFileName;
+            return Target::Chosen;
+        }
+        m_platform.Beep();
+        const int answer = m_platform.ShowMessage(
+            owner,
+            "This VORTALIS file is necessary to run PGP.EXE in a Windows frame. VORTALIS must switch to full "
+            "screen DOS display mode.",
+            "\"VORTALIS.PIF\" Not Found!", MB_OKCANCEL | MB_ICONEXCLAMATION);
+        if (answer == IDCANCEL)
+            return Target::Abandoned;
+        m_settings.displayModeLine = kDisplayModeFullScreen;
+        m_launchTarget = kBatchFileName;
+        return Target::Chosen;
+    }
+    if (m_settings.displayModeLine == kDisplayModeFullScreen) {
+        m_launchTarget = kBatchFileName;
+        const std::string stale = SearchFile(kPifFileName, {});
+        if (!stale.empty()) {
+            DeleteFile(stale, m_fileError);
+            m_fileError.take();
+        }
+    }
+    return Target::Chosen;
+}
+
+void PgpRunner::reportFailedStart(WindowHandle owner, unsigned result, std::string_view command)
+{
+    m_platform.Beep();
+    if (result == kStartOutOfMemory) {
+        m_platform.ShowMessage(owner, "Not Enough Memory to Run PGP!", kExecutionErrorCaption, MB_ICONEXCLAMATION);
+        return;
+    }
+    const std::string text =
+        "Unable to run " + std::string(command) + ".  Have you set VORTALIS directories?";
+    m_platform.ShowMessage(owner, text, kExecutionErrorCaption, MB_ICONEXCLAMATION);
+}
+
+void PgpRunner::returnToProgramDirectory()
+{
+    ChangeDirectory(m_settings.programDir.str(), m_fileError);
+    ReportFileError(m_platform, m_fileError, m_settings.programDir.view());
+}
+
+} // namespace vortalis

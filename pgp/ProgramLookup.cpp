@@ -1,0 +1,204 @@
+#include "pgp/ProgramLookup.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <vector>
+
+namespace vortalis {
+
+namespace {
+
+constexpr std::string_view kDosExtensions[] = {".com", ".exe", ".bat", ".pif"};
+
+char lowered(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool endsWithIgnoringCase(std::string_view text, std::string_view tail)
+{
+    return text.size() >= tail.size() && EqualsIgnoringCase(text.substr(text.size() - tail.size()), tail);
+}
+
+bool hasExtension(std::string_view name)
+{
+    const auto dot = name.rfind('.');
+    return dot != std::string_view::npos && dot != 0;
+}
+
+std::string joined(std::string_view directory, std::string_view name)
+{
+    std::string path(directory);
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    path.append(name);
+    return path;
+}
+
+bool isRegularFile(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool isStartable(const std::string& path)
+{
+    return KindOfProgram(path) != ProgramKind::Executable || ::access(path.c_str(), X_OK) == 0;
+}
+
+// The names a DOS user means by `name`: itself, "pgp" for "pgp.exe", and
+// "pgp.com", "pgp.exe", ... for a name given without extension.
+std::vector<std::string> candidateNames(std::string_view name)
+{
+    std::vector<std::string> names{std::string(name)};
+    if (endsWithIgnoringCase(name, ".exe") || endsWithIgnoringCase(name, ".com"))
+        names.emplace_back(name.substr(0, name.size() - 4));
+    else if (!hasExtension(name))
+        for (std::string_view extension : kDosExtensions)
+            names.push_back(std::string(name) + std::string(extension));
+    return names;
+}
+
+struct DirectoryMatch {
+    std::string startable;
+    bool sawNonStartable = false;
+};
+
+DirectoryMatch searchDirectory(const std::string& directory, const std::vector<std::string>& names)
+{
+    DirectoryMatch match;
+    // Exact names first: one stat each, no listing of a large directory.
+    for (const std::string& name : names) {
+        const std::string path = joined(directory, name);
+        if (isRegularFile(path)) {
+            if (isStartable(path)) {
+                match.startable = path;
+                return match;
+            }
+            match.sawNonStartable = true;
+        }
+    }
+    for (const std::string& name : names) {
+        const std::string path = FindFileInDirectory(directory, name);
+        if (path.empty())
+            continue;
+        if (isStartable(path)) {
+            match.startable = path;
+            return match;
+        }
+        match.sawNonStartable = true;
+    }
+    return match;
+}
+
+std::string currentDirectory()
+{
+    char buffer[PATH_MAX];
+    if (::getcwd(buffer, sizeof buffer) == nullptr)
+        return ".";
+    return buffer;
+}
+
+} // namespace
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowered(a[i]) != lowered(b[i]))
+            return false;
+    return true;
+}
+
+ProgramKind KindOfProgram(std::string_view path)
+{
+    if (endsWithIgnoringCase(path, ".bat"))
+        return ProgramKind::BatchFile;
+    if (endsWithIgnoringCase(path, ".pif"))
+        return ProgramKind::ProgramInformationFile;
+    return ProgramKind::Executable;
+}
+
+std::string FindFileInDirectory(const std::string& directory, std::string_view name)
+{
+    if (name.empty())
+        return {};
+    const std::string exact = joined(directory, name);
+    if (isRegularFile(exact))
+        return exact;
+    DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (listing == nullptr)
+        return {};
+    std::string found;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (EqualsIgnoringCase(entry->d_name, name)) {
+            const std::string path = joined(directory, entry->d_name);
+            if (isRegularFile(path)) {
+                found = path;
+                break;
+            }
+        }
+    }
+    ::closedir(listing);
+    return found;
+}
+
+FoundProgram FindProgram(std::string_view name, std::string_view pathVariable)
+{
+    FoundProgram result;
+    if (name.empty()) {
+        result.dosError = 2;
+        return result;
+    }
+    const auto slash = name.rfind('/');
+    std::vector<std::string> directories;
+    std::string_view baseName = name;
+    if (slash != std::string_view::npos) {
+        std::string directory(name.substr(0, slash + 1));
+        baseName = name.substr(slash + 1);
+        struct stat info {};
+        if (::stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+            result.dosError = 3;
+            return result;
+        }
+        if (directory[0] != '/')
+            directory = joined(currentDirectory(), directory);
+        directories.push_back(directory);
+    } else {
+        directories.push_back(currentDirectory());
+        std::size_t start = 0;
+        while (start <= pathVariable.size()) {
+            auto end = pathVariable.find(':', start);
+            if (end == std::string_view::npos)
+                end = pathVariable.size();
+            const std::string_view entry = pathVariable.substr(start, end - start);
+            // An empty PATH entry is the current directory, already searched.
+            if (!entry.empty())
+                directories.emplace_back(entry);
+            start = end + 1;
+        }
+    }
+    if (baseName.empty()) {
+        result.dosError = 2;
+        return result;
+    }
+    const std::vector<std::string> names = candidateNames(baseName);
+    bool sawNonStartable = false;
+    for (const std::string& directory : directories) {
+        DirectoryMatch match = searchDirectory(directory, names);
+        if (!match.startable.empty()) {
+            result.path = std::move(match.startable);
+            return result;
+        }
+        sawNonStartable = sawNonStartable || match.sawNonStartable;
+    }
+    result.dosError = sawNonStartable ? 11 : 2;
+    return result;
+}
+
+} // namespace vortalis
