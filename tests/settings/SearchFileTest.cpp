@@ -1,0 +1,129 @@
+#include "settings/SearchFile.h"
+#include "tests/settings/TempTree.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vortalis {
+namespace {
+
+using test::WriteBytes;
+
+class SearchFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_work = m_tree.folder("Work");
+        m_cwd = std::make_unique<test::CurrentDirectoryScope>(m_work);
+        m_one = m_tree.folder("One");
+        m_two = m_tree.folder("Two");
+    }
+
+    test::TempTree m_tree;
+    std::string m_work;
+    std::unique_ptr<test::CurrentDirectoryScope> m_cwd;
+    std::string m_one;
+    std::string m_two;
+};
+
+TEST_F(SearchFileTest, TriesTheCurrentDirectoryFirstThenEachEntryInOrder)
+{
+    const std::string list = m_one + ":" + m_two;
+    WriteBytes(m_two + "/tool", "");
+    EXPECT_EQ(SearchFile("tool", list), m_two + "/tool");
+    WriteBytes(m_one + "/tool", "");
+    EXPECT_EQ(SearchFile("tool", list), m_one + "/tool");
+    WriteBytes(m_work + "/tool", "");
+    EXPECT_EQ(SearchFile("tool", list), "tool") << "found as given, unchanged";
+}
+
+TEST_F(SearchFileTest, JoinsEntriesWithOneSeparator)
+{
+    WriteBytes(m_two + "/tool", "");
+    struct Case {
+        std::string list;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {m_two, m_two + "/tool"},
+        {m_two + "/", m_two + "/tool"},
+        {m_one + "/:" + m_two + "/", m_two + "/tool"},
+        {"::" + m_one + "::" + m_two + ":", m_two + "/tool"},  // empty entries stand for the current directory
+        {"", ""},
+        {m_one, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SearchFile("tool", c.list), c.expected) << "list \"" << c.list << "\"";
+}
+
+TEST_F(SearchFileTest, ComparesNamesWithoutRegardToCaseAndNamesTheFileAsItIs)
+{
+    WriteBytes(m_work + "/VORTALIS.INI", "");
+    WriteBytes(m_one + "/config.txt", "");
+    struct Case {
+        const char* name;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"VORTALIS.Ini", "VORTALIS.INI"},
+        {"vortalis.ini", "VORTALIS.INI"},
+        {"CONFIG.TXT", m_one + "/config.txt"},
+        {"Config.Txt", m_one + "/config.txt"},
+        {"config.tx", ""},
+        {"VORTALIS.INI.", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SearchFile(c.name, m_one), c.expected) << c.name;
+}
+
+TEST_F(SearchFileTest, PrefersTheExactNameAndElseTheSmallestCaseVariant)
+{
+    WriteBytes(m_one + "/pgp", "");
+    WriteBytes(m_one + "/PGP", "");
+    WriteBytes(m_one + "/Pgp", "");
+    EXPECT_EQ(SearchFile("pgp", m_one), m_one + "/pgp");
+    EXPECT_EQ(SearchFile("Pgp", m_one), m_one + "/Pgp");
+    EXPECT_EQ(SearchFile("pGp", m_one), m_one + "/PGP");
+}
+
+TEST_F(SearchFileTest, DirectoriesAreNotFiles)
+{
+    m_tree.folder("Work/tool");
+    m_tree.folder("One/TOOL");
+    EXPECT_EQ(SearchFile("tool", m_one + ":" + m_two), "");
+    WriteBytes(m_two + "/Tool", "");
+    EXPECT_EQ(SearchFile("tool", m_one + ":" + m_two), m_two + "/Tool");
+}
+
+TEST_F(SearchFileTest, ANameWithDirectoriesMatchesOnlyItsLastPartLoosely)
+{
+    m_tree.folder("Work/Sub");
+    WriteBytes(m_work + "/Sub/File.Txt", "");
+    EXPECT_EQ(SearchFile("Sub/file.txt", ""), "Sub/File.Txt");
+    EXPECT_EQ(SearchFile("sub/file.txt", ""), "") << "the folders on the way are taken as written";
+    EXPECT_EQ(SearchFile(m_work + "/Sub/FILE.TXT", ""), m_work + "/Sub/File.Txt");
+}
+
+TEST_F(SearchFileTest, ASingleDirectoryKeepsAListSeparatorInItsName)
+{
+    const std::string odd = m_tree.folder("odd:name");
+    WriteBytes(odd + "/CONFIG.TXT", "");
+    EXPECT_EQ(SearchFileInDirectory("config.txt", odd), odd + "/CONFIG.TXT");
+    EXPECT_EQ(SearchFile("config.txt", odd), "");
+    WriteBytes(m_work + "/config.txt", "");
+    EXPECT_EQ(SearchFileInDirectory("config.txt", odd), "config.txt");
+}
+
+TEST(SplitPathList, SplitsAtTheHostListSeparator)
+{
+    using List = std::vector<std::string_view>;
+    EXPECT_EQ(SplitPathList(""), List{});
+    EXPECT_EQ(SplitPathList("/a"), List{"/a"});
+    EXPECT_EQ(SplitPathList("/a:/b/:c"), (List{"/a", "/b/", "c"}));
+    EXPECT_EQ(SplitPathList(":/a:"), (List{"", "/a"}));
+}
+
+} // namespace
+} // namespace vortalis
