@@ -55,7 +55,11 @@ protected:
             return;
         QString path = QDir(directory()).absoluteFilePath(picked.first());
         if (QFileInfo(path).isDir()) {
-            QFileDialog::accept();  // re-lists
+            // A directory re-lists, and becomes the current one.
+            QDir::setCurrent(path);
+            setDirectory(path);
+            if (auto* nameEdit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                nameEdit->clear();
             return;
         }
         if (QFileInfo(path).suffix().isEmpty() && !defaultSuffix().isEmpty())
