@@ -1,5 +1,6 @@
 #include "help/DocumentLaunch.h"
 
+#include "pgp/CommandWords.h"
 #include "ui/MessageStyle.h"
 
 #include <string>
@@ -19,19 +20,7 @@ void AppendPath(LaunchLine& line, std::string_view directory, std::string_view n
     if (path.empty() || path.back() != '/')
         path += '/';
     path += name;
-    if (path.find_first_of(" \"") == std::string::npos) {
-        line.append(path);
-        return;
-    }
-    // Inside quotes a double quote is written twice.
-    std::string quoted = "\"";
-    for (char c : path) {
-        quoted += c;
-        if (c == '"')
-            quoted += '"';
-    }
-    quoted += '"';
-    line.append(quoted);
+    line.append(NeedsQuotes(path) ? QuoteWord(path) : path);
 }
 
 void Launch(const LaunchLine& line, CommandBuffer& commandBuffer, Platform& platform)

@@ -24,8 +24,8 @@ void RunWrite(const Settings& settings, CommandBuffer& commandBuffer, Platform& 
 void OpenUsersGuide(const Settings& settings, CommandBuffer& commandBuffer, Platform& platform,
                     GuideVolume volume);
 
-// The launch lines. A path piece holding a blank or a double quote goes in
-// double quotes, so the program start takes it as one word.
+// The launch lines. A path piece that would not split back as one word (a
+// blank or a double quote in it) is quoted as the program start reads it.
 LaunchLine NotepadLaunchLine(const Settings& settings);
 LaunchLine WriteLaunchLine(const Settings& settings);
 LaunchLine UsersGuideLaunchLine(const Settings& settings, GuideVolume volume);

@@ -1,0 +1,272 @@
+// The desktop helpers run for real, with stand-in editors, word processors and
+// desktop openers on a PATH that holds nothing else.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace vortalis::test {
+namespace {
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes, bool executable = false)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+    if (executable)
+        ::chmod(path.c_str(), 0755);
+}
+
+std::string helperDir()
+{
+    const char* bin = std::getenv("VORTALIS_BIN_DIR");
+    return fs::absolute(std::string(bin ? bin : ".") + "/helpers").string();
+}
+
+struct HelperRun {
+    int exitCode = -1;
+    std::string stderrText;
+};
+
+class HelperSandbox {
+public:
+    HelperSandbox()
+    {
+        char pattern[] = "/tmp/vortalis-desktop-XXXXXX";
+        m_root = ::mkdtemp(pattern);
+        fs::create_directories(stubs());
+        fs::create_directories(tools());
+        fs::create_directories(temp());
+        // The few tools the helpers need besides the shell's own builtins.
+        for (const char* tool : {"tr", "wc", "mktemp"}) {
+            for (const char* dir : {"/usr/bin/", "/bin/"}) {
+                const std::string real = std::string(dir) + tool;
+                if (::access(real.c_str(), X_OK) == 0) {
+                    fs::create_symlink(real, tools() + "/" + tool);
+                    break;
+                }
+            }
+        }
+    }
+    ~HelperSandbox() { fs::remove_all(m_root); }
+
+    std::string root() const { return m_root; }
+    std::string stubs() const { return m_root + "/stubs"; }
+    std::string tools() const { return m_root + "/tools"; }
+    std::string temp() const { return m_root + "/tmp"; }
+    std::string log() const { return m_root + "/log"; }
+
+    // A program that writes its name and its arguments, in brackets, to the log.
+    void addStandIn(const std::string& name)
+    {
+        writeFile(stubs() + "/" + name,
+                  "#!/bin/sh\n{ printf '%s' '" + name + "'; for a in \"$@\"; do printf ' [%s]' \"$a\"; done; "
+                  "printf '\\n'; } >>'" + log() + "'\n",
+                  true);
+    }
+
+    // xdg-mime that names a handler for every type, or none.
+    void addXdgMime(const std::string& handler)
+    {
+        writeFile(stubs() + "/xdg-mime",
+                  "#!/bin/sh\ncase \"$2\" in\n  filetype) echo text/plain ;;\n  default) printf '%s' '" + handler +
+                      "' ;;\nesac\n",
+                  true);
+    }
+
+    HelperRun run(const std::string& helper, const std::vector<std::string>& arguments,
+            const std::vector<std::string>& extraEnvironment)
+    {
+        const std::string program = helperDir() + "/" + helper;
+        const std::string errPath = m_root + "/stderr";
+        std::vector<std::string> env = {"PATH=" + stubs() + ":" + tools(), "HOME=" + m_root, "TMPDIR=" + temp()};
+        env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& a : arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int in = ::open("/dev/null", O_RDONLY);
+            if (err < 0 || in < 0 || ::chdir(m_root.c_str()) != 0)
+                ::_exit(126);
+            ::dup2(err, 2);
+            ::dup2(in, 0);
+            ::execve(program.c_str(), argv.data(), envp.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        HelperRun result;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.stderrText = readAll(errPath);
+        return result;
+    }
+
+private:
+    std::string m_root;
+};
+
+// In a case, "@" stands for the sandbox folder.
+std::string expand(std::string text, const std::string& root)
+{
+    for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + root.size()))
+        text.replace(at, 1, root);
+    return text;
+}
+
+enum class Document { None, Text, Binary, Missing, DashText };
+
+struct HelperCase {
+    const char* name;
+    const char* helper;
+    Document document;
+    std::vector<std::string> standIns;
+    const char* handler;  // nullptr: no xdg-mime at all
+    const char* editorVariable;
+    const char* logged;   // what the started program wrote; nullptr when nothing may start
+    const char* complaint;  // part of the message on standard error, nullptr for none
+};
+
+void PrintTo(const HelperCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DesktopHelpers : public ::testing::TestWithParam<HelperCase> {};
+
+TEST_P(DesktopHelpers, StartTheRightProgramOrSayWhyNot)
+{
+    const HelperCase& c = GetParam();
+    HelperSandbox box;
+    for (const std::string& name : c.standIns)
+        box.addStandIn(name);
+    if (c.handler)
+        box.addXdgMime(c.handler);
+
+    std::vector<std::string> arguments;
+    switch (c.document) {
+    case Document::None:
+        break;
+    case Document::Text:
+        writeFile(box.root() + "/pgpdoc1.doc", "The guide, in plain text.\r\n");
+        arguments.push_back(box.root() + "/pgpdoc1.doc");
+        break;
+    case Document::Binary:
+        writeFile(box.root() + "/pgpdoc1.wri", std::string("\x31\xbe\0\0\0\xab", 6) + "Write");
+        arguments.push_back(box.root() + "/pgpdoc1.wri");
+        break;
+    case Document::Missing:
+        arguments.push_back(box.root() + "/pgpdoc2.doc");
+        break;
+    case Document::DashText:
+        writeFile(box.root() + "/-notes.txt", "text\n");
+        arguments.push_back("-notes.txt");
+        break;
+    }
+    std::vector<std::string> environment;
+    if (c.editorVariable)
+        environment.push_back("VORTALIS_EDITOR=" + expand(c.editorVariable, box.root()));
+
+    const HelperRun run = box.run(c.helper, arguments, environment);
+    const std::string logged = readAll(box.log());
+    if (c.logged) {
+        EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+        EXPECT_EQ(logged, expand(c.logged, box.root()) + "\n");
+    } else {
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_EQ(logged, "");
+    }
+    if (c.complaint)
+        EXPECT_NE(run.stderrText.find(c.complaint), std::string::npos) << run.stderrText;
+    else
+        EXPECT_EQ(run.stderrText, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DesktopHelpers,
+    ::testing::Values(
+        HelperCase{"NotepadUsesTheChosenEditor", "notepad", Document::None, {"myedit", "gedit"}, nullptr,
+                   "@/stubs/myedit", "myedit", nullptr},
+        HelperCase{"NotepadTakesTheFirstEditorOfItsList", "notepad", Document::None, {"geany", "mousepad"},
+                   nullptr, nullptr, "mousepad", nullptr},
+        HelperCase{"NotepadSaysWhenTheChosenEditorIsMissing", "notepad", Document::None, {"kate"}, nullptr,
+                   "@/stubs/nothing-here", "kate", "VORTALIS_EDITOR"},
+        HelperCase{"NotepadWithoutAnyProgramSaysSo", "notepad", Document::None, {}, "", nullptr, nullptr,
+                   "no text editor found"},
+        HelperCase{"WriteWithoutDocumentOpensAWordProcessor", "write", Document::None, {"libreoffice", "mousepad"},
+                   nullptr, nullptr, "libreoffice [--writer]", nullptr},
+        HelperCase{"WriteWithoutDocumentTakesAbiword", "write", Document::None, {"abiword", "gedit"}, nullptr,
+                   nullptr, "abiword", nullptr},
+        HelperCase{"WriteWithoutDocumentFallsBackToTheEditor", "write", Document::None, {"pluma"}, nullptr, nullptr,
+                   "pluma", nullptr},
+        HelperCase{"WriteWithoutAnyProgramSaysSo", "write", Document::None, {}, nullptr, nullptr, nullptr,
+                   "no text editor found"},
+        HelperCase{"WriteOpensADocumentWithTheDesktopsProgram", "write", Document::Text, {"xdg-open", "gedit"},
+                   "org.example.Reader.desktop", nullptr, "xdg-open [@/pgpdoc1.doc]", nullptr},
+        HelperCase{"WriteOpensATextDocumentWithoutHandlerInTheEditor", "write", Document::Text,
+                   {"xdg-open", "gedit", "abiword"}, "", nullptr, "gedit [@/pgpdoc1.doc]", nullptr},
+        HelperCase{"WriteOpensATextDocumentWithoutDesktopInTheEditor", "write", Document::Text, {"myedit"},
+                   nullptr, "@/stubs/myedit", "myedit [@/pgpdoc1.doc]", nullptr},
+        HelperCase{"WriteGivesABinaryDocumentWithoutHandlerToAWordProcessor", "write", Document::Binary,
+                   {"xdg-open", "gedit", "abiword"}, "", nullptr, "abiword [@/pgpdoc1.wri]", nullptr},
+        HelperCase{"WriteNeverGivesABinaryDocumentToTheEditor", "write", Document::Binary, {"gedit"}, nullptr,
+                   nullptr, nullptr, "no program found to open"},
+        HelperCase{"WriteSaysWhenTheDocumentIsMissing", "write", Document::Missing, {"xdg-open", "gedit"}, "x",
+                   nullptr, nullptr, "no such document"},
+        HelperCase{"WriteKeepsADocumentNamedLikeAnOptionAFile", "write", Document::DashText, {"gedit"}, nullptr,
+                   nullptr, "gedit [./-notes.txt]", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DesktopHelpers, NotepadGivesXdgOpenANewEmptyTextFile)
+{
+    HelperSandbox box;
+    box.addStandIn("xdg-open");
+    const HelperRun run = box.run("notepad", {}, {});
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    const std::string logged = readAll(box.log());
+    const std::string prefix = "xdg-open [" + box.temp() + "/notepad-";
+    ASSERT_EQ(logged.rfind(prefix, 0), 0u) << logged;
+    ASSERT_EQ(logged.substr(logged.size() - 2), "]\n");
+    const std::string path = logged.substr(std::string("xdg-open [").size(),
+                                           logged.size() - std::string("xdg-open [").size() - 2);
+    EXPECT_EQ(path.substr(path.size() - 4), ".txt");
+    EXPECT_TRUE(fs::is_regular_file(path));
+    EXPECT_EQ(fs::file_size(path), 0u);
+}
+
+TEST(DesktopHelpers, AreInstalledExecutableAndNotOnThePath)
+{
+    for (const char* helper : {"notepad", "write"}) {
+        const std::string path = helperDir() + "/" + helper;
+        EXPECT_EQ(::access(path.c_str(), X_OK), 0) << path;
+    }
+    const char* path = std::getenv("PATH");
+    EXPECT_EQ(std::string(path ? path : "").find(helperDir()), std::string::npos);
+}
+
+} // namespace
+} // namespace vortalis::test
