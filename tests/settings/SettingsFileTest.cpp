@@ -25,10 +25,13 @@ using test::WriteBytes;
 
 constexpr const char* kCorrupted = "Your ID has become corrupted!";
 
-std::string sourcePath(const std::string& relative)
+std::string golden()
 {
     const char* source = std::getenv("VORTALIS_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/" + relative;
+    const std::string bytes =
+        ReadBytes(std::string(source ? source : VORTALIS_TEST_SOURCE_DIR) + "/tests/data/settings/default.ini");
+    EXPECT_FALSE(bytes.empty()) << "the golden file tests/data/settings/default.ini is missing";
+    return bytes;
 }
 
 std::vector<std::string> goldenLines()
@@ -95,7 +98,7 @@ protected:
 TEST_F(SettingsFileTest, DefaultsAreWrittenAsTheGoldenFileAndReadBackWhole)
 {
     SaveSettingsFile(m_programDir, settings, selection, platform, fileError);
-    EXPECT_EQ(ReadBytes(iniPath()), ReadBytes(sourcePath("tests/data/settings/default.ini")));
+    EXPECT_EQ(ReadBytes(iniPath()), golden());
     EXPECT_EQ(test::FileNames(m_programDir), std::vector<std::string>{"VORTALIS.INI"});
 
     // An empty own User ID on a line that is there is no corruption: no message.
@@ -299,7 +302,7 @@ TEST_F(SettingsFileTest, ADirectoryEndingWithTheSeparatorGetsNoSecondOne)
     EXPECT_EQ(SettingsFilePath(m_programDir + "/"), m_programDir + "/VORTALIS.INI");
     SaveSettingsFile(m_programDir + "/", settings, selection, platform, fileError);
     EXPECT_EQ(SettingsFilePath(m_programDir + "/"), m_programDir + "/VORTALIS.INI");
-    EXPECT_EQ(ReadBytes(iniPath()), ReadBytes(sourcePath("tests/data/settings/default.ini")));
+    EXPECT_EQ(ReadBytes(iniPath()), golden());
 }
 
 TEST_F(SettingsFileTest, SavingReplacesTheWholeFileAndKeepsItsPermissions)
@@ -307,7 +310,7 @@ TEST_F(SettingsFileTest, SavingReplacesTheWholeFileAndKeepsItsPermissions)
     WriteBytes(iniPath(), DosLines(std::vector<std::string>(40, "Stale=line of an older version")));
     ASSERT_EQ(::chmod(iniPath().c_str(), 0600), 0);
     SaveSettingsFile(m_programDir, settings, selection, platform, fileError);
-    EXPECT_EQ(ReadBytes(iniPath()), ReadBytes(sourcePath("tests/data/settings/default.ini")));
+    EXPECT_EQ(ReadBytes(iniPath()), golden());
     struct stat info {};
     ASSERT_EQ(::stat(iniPath().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
