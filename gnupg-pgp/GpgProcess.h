@@ -1,0 +1,47 @@
+#pragma once
+// Runs gpg with an argument vector (never through a shell) and talks to it
+// through pipes: the pass phrase on its own descriptor, status lines and
+// answers to its prompts, and its output escaped on the way to the terminal.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vortalis::pgpcli {
+
+enum class GpgOutput {
+    Escaped,   // gpg's standard output reaches ours through EscapeUntrusted
+    Captured,  // kept in GpgResult::output
+    ToFile,    // written to GpgRequest::outputFd
+    Terminal,  // gpg's own dialog with the user: stdout and stderr untouched
+};
+
+// Answers one status line of gpg ("[GNUPG:] GET_BOOL keyedit.delsig.valid");
+// std::nullopt for a prompt ends the dialog (gpg then sees end of input).
+using PromptAnswerer = std::function<std::optional<std::string>(std::string_view statusLine)>;
+
+struct GpgRequest {
+    std::vector<std::string> arguments;  // without the program name
+    GpgOutput output = GpgOutput::Escaped;
+    int outputFd = -1;
+    std::optional<std::string> passphrase;  // given on a pipe, with loopback pinentry
+    PromptAnswerer answerer;                // set: --status-fd and --command-fd on pipes
+};
+
+struct GpgResult {
+    bool started = false;
+    int exitCode = -1;
+    std::string output;
+    std::vector<std::string> statusLines;
+    std::string startError;
+};
+
+// gpg is found on PATH.
+GpgResult RunGpg(const GpgRequest& request);
+
+// The arguments as they would be written, for the detailed (verbose 2) log.
+std::string DescribeArguments(const std::vector<std::string>& arguments);
+
+} // namespace vortalis::pgpcli

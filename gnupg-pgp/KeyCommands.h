@@ -1,0 +1,25 @@
+#pragma once
+// The key commands that add, extract, remove, edit, generate and certify keys.
+
+#include "gnupg-pgp/Context.h"
+#include "gnupg-pgp/PgpCommand.h"
+
+namespace vortalis::pgpcli {
+
+int RunKeyAdd(const PgpCommand& command, Context& context);
+int RunKeyExtract(const PgpCommand& command, Context& context);
+int RunKeyRemove(const PgpCommand& command, Context& context);
+int RunKeyEdit(const PgpCommand& command, Context& context);
+int RunKeyGenerate(const PgpCommand& command, Context& context);
+int RunKeySign(const PgpCommand& command, Context& context);
+
+// Helpers shared by the key commands.
+// Makes operands[index] (when present) the key ring in use; false with a
+// message when the ring must exist and does not.
+bool UseKeyRingOperand(const PgpCommand& command, std::size_t index, Context& context, bool mustExist);
+// The one public key that `name` names in the ring in use, or null with a message.
+std::optional<KeyRecord> FindSingleKey(const std::string& name, KeyListKind kind, Context& context);
+bool HasSecretKey(const KeyRecord& key, Context& context);
+std::string DescribeKey(const KeyRecord& key);  // its pub line
+
+} // namespace vortalis::pgpcli
