@@ -53,6 +53,8 @@ void LogoView::DrawLogo(QPainter& painter, int x, int y)
 
 void LogoView::slide()
 {
+    if (m_onFirstFrame)
+        m_onFirstFrame();
     QElapsedTimer timer;
     timer.start();
     for (int offset = kFirstOffset - kOffsetStep; offset >= 1; offset -= kOffsetStep) {
@@ -62,6 +64,8 @@ void LogoView::slide()
     m_slideMilliseconds = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     m_sliding = false;
     m_firstPaint = false;
+    if (m_onSlideDone)
+        m_onSlideDone();
 }
 
 } // namespace vortalis

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 namespace vortalis {
@@ -18,6 +19,9 @@ public:
     bool firstPaint() const { return m_firstPaint; }
     // Milliseconds the slide took, once it has run.
     double slideMilliseconds() const { return m_slideMilliseconds; }
+    // Called once the first frame has reached the screen, and once the slide has ended.
+    void setFirstFrameListener(std::function<void()> listener) { m_onFirstFrame = std::move(listener); }
+    void setSlideDoneListener(std::function<void()> listener) { m_onSlideDone = std::move(listener); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,6 +39,8 @@ private:
     int m_offset = 0;
     double m_slideMilliseconds = -1;
     std::vector<int> m_frames;
+    std::function<void()> m_onFirstFrame;
+    std::function<void()> m_onSlideDone;
 };
 
 } // namespace vortalis

@@ -1,12 +1,28 @@
 #include "app/ShellApplication.h"
 
+#include "app/LogoView.h"
 #include "app/MainWindow.h"
 #include "app/ShutdownSignals.h"
 #include "ui/MessageStyle.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 namespace vortalis {
+
+namespace {
+
+// Without a person, scripts and benchmarks learn from these lines when the shell is up.
+void ReportProgressOnStandardError(LogoView& view)
+{
+    view.setFirstFrameListener([] { std::fprintf(stderr, "VORTALIS: first frame\n"); });
+    view.setSlideDoneListener([&view] {
+        std::fprintf(stderr, "VORTALIS: slide done in %.3f ms\n", view.slideMilliseconds());
+    });
+}
+
+} // namespace
 
 ShellApplication::ShellApplication(QApplication& application, QtPlatform& platform)
     : m_application(application), m_platform(platform), m_context(platform)
@@ -45,6 +61,8 @@ int ShellApplication::Run()
     if (!m_mainWindow->SetupWindow())
         return 0;
     CloseOnShutdownSignals(m_mainWindow.get());
+    if (m_platform.unattended())
+        ReportProgressOnStandardError(*m_mainWindow->logoView());
     m_mainWindow->show();
     m_application.exec();
     m_platform.setMainWindow(nullptr);

@@ -1,5 +1,6 @@
 #include "ui/qt/QtDialogHost.h"
 
+#include "resources/pictures/Pictures.h"
 #include "ui/MessageStyle.h"
 
 #include <QApplication>
@@ -218,7 +219,7 @@ QWidget* QtDialogHost::createControl(const ControlTemplate& control)
         break;
     case ControlKind::Icon: {
         auto* label = new QLabel(this);
-        QPixmap picture(QStringLiteral(":/icons/%1.bmp").arg(text.toLower()));
+        QPixmap picture = LoadIcon(control.text.c_str());
         if (picture.isNull())
             picture = style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32);
         const QRect place = toPixels(control.x, control.y, control.width, control.height);

@@ -23,6 +23,7 @@ public:
     // Messages go to standard error and take their first button, for runs
     // without a person (VORTALIS_UNATTENDED=1).
     void setUnattended(bool unattended) { m_unattended = unattended; }
+    bool unattended() const { return m_unattended; }
 
     int ShowMessage(WindowHandle owner, std::string_view text, std::string_view caption,
                     unsigned style) override;

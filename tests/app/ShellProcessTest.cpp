@@ -1,0 +1,162 @@
+// The shell as separate processes: first and later starts, one instance only.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+class Shell {
+public:
+    Shell(const fs::path& programDir, const fs::path& runtimeDir, const fs::path& log)
+        : m_log(log)
+    {
+        const std::string binary = std::string(std::getenv("VORTALIS_BIN_DIR")) + "/vortalis";
+        std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "VORTALIS_UNATTENDED=1",
+                                        "XDG_RUNTIME_DIR=" + runtimeDir.string(), "HOME=" + programDir.string(),
+                                        "PATH=/usr/bin:/bin", "LC_ALL=C.UTF-8"};
+        if (const char* asan = std::getenv("ASAN_OPTIONS"))
+            env.push_back(std::string("ASAN_OPTIONS=") + asan);
+        if (const char* lsan = std::getenv("LSAN_OPTIONS"))
+            env.push_back(std::string("LSAN_OPTIONS=") + lsan);
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addchdir_np(&actions, programDir.c_str());
+        char* argv[] = {const_cast<char*>(binary.c_str()), nullptr};
+        EXPECT_EQ(posix_spawn(&m_pid, binary.c_str(), &actions, nullptr, argv, envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Shell()
+    {
+        if (m_pid > 0 && !m_reaped) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    std::string log() const { return readFile(m_log); }
+    bool waitForLog(const std::string& text, std::chrono::milliseconds limit = 20s) const
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            if (log().find(text) != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
+    bool running() { return !m_reaped && waitpid(m_pid, &m_status, WNOHANG) == 0; }
+    // The exit code, or -1 when it did not end in time.
+    int waitForExit(std::chrono::milliseconds limit = 20s)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            if (waitpid(m_pid, &m_status, WNOHANG) == m_pid) {
+                m_reaped = true;
+                return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return -1;
+    }
+    void terminate() { kill(m_pid, SIGTERM); }
+
+private:
+    fs::path m_log;
+    pid_t m_pid = -1;
+    int m_status = 0;
+    bool m_reaped = false;
+};
+
+class ShellProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/shellproc-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        fs::create_directories(m_dir / "run");
+        fs::permissions(m_dir / "run", fs::perms::owner_all);
+        fs::create_directories(m_dir / "home");
+        fs::create_directories(m_dir / "other");
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+    fs::path m_dir;
+};
+
+const char* kFirstRun = "[The File VORTALIS.INI was NOT found...]: If this is your fist time using VORTALIS";
+
+TEST_F(ShellProcessTest, AFirstStartCreatesTheSettingsFileAndALaterStartAsksNothing)
+{
+    {
+        Shell first(m_dir / "home", m_dir / "run", m_dir / "first.log");
+        ASSERT_TRUE(first.waitForLog("VORTALIS: first frame")) << first.log();
+        EXPECT_NE(first.log().find(kFirstRun), std::string::npos);
+        const std::string ini = readFile(m_dir / "home" / "VORTALIS.INI");
+        EXPECT_EQ(std::count(ini.begin(), ini.end(), '\n'), 15);
+        first.terminate();
+        EXPECT_EQ(first.waitForExit(), 0);
+    }
+    Shell later(m_dir / "home", m_dir / "run", m_dir / "later.log");
+    ASSERT_TRUE(later.waitForLog("VORTALIS: first frame")) << later.log();
+    later.terminate();
+    EXPECT_EQ(later.waitForExit(), 0);
+    EXPECT_EQ(later.log().find("VORTALIS message"), std::string::npos) << later.log();
+}
+
+TEST_F(ShellProcessTest, ASecondInstanceSaysSoAndEndsWhileTheFirstGoesOn)
+{
+    Shell first(m_dir / "home", m_dir / "run", m_dir / "first.log");
+    ASSERT_TRUE(first.waitForLog("VORTALIS: first frame")) << first.log();
+
+    Shell second(m_dir / "other", m_dir / "run", m_dir / "second.log");
+    EXPECT_EQ(second.waitForExit(), 0);
+    EXPECT_NE(second.log().find("[Application Error!]: VORTALIS is already running!"), std::string::npos)
+        << second.log();
+    EXPECT_EQ(second.log().find("first frame"), std::string::npos);
+    EXPECT_FALSE(fs::exists(m_dir / "other" / "VORTALIS.INI"));  // it never set up a window
+
+    EXPECT_TRUE(first.running());
+    first.terminate();
+    EXPECT_EQ(first.waitForExit(), 0);
+}
+
+TEST_F(ShellProcessTest, ALockLeftByACrashedRunIsTakenOver)
+{
+    {
+        Shell crashed(m_dir / "home", m_dir / "run", m_dir / "crashed.log");
+        ASSERT_TRUE(crashed.waitForLog("VORTALIS: first frame"));
+    }  // killed with SIGKILL: its lock file stays behind
+    ASSERT_TRUE(fs::exists(m_dir / "run" / "vortalis.lock"));
+    Shell next(m_dir / "home", m_dir / "run", m_dir / "next.log");
+    ASSERT_TRUE(next.waitForLog("VORTALIS: first frame")) << next.log();
+    next.terminate();
+    EXPECT_EQ(next.waitForExit(), 0);
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+#include "app/ShellStartup.h"
+#include "tests/support/ScriptedPlatform.h"
+#include "ui/MessageStyle.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace vortalis {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kFirstRunText =
+    "If this is your fist time using VORTALIS, press Ok to automatically make your VORTALIS.INI file.  Otherwise, "
+    "reset your preferences!";
+const char* kFirstRunCaption = "The File VORTALIS.INI was NOT found...";
+
+class ShellStartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/startup-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = fs::canonical(pattern).string();
+        fs::create_directories(m_dir + "/PGP");
+        std::ofstream(m_dir + "/PGP/CONFIG.TXT") << "verbose = 1   # level\r\n";
+        m_old = fs::current_path();
+        fs::current_path(m_dir);
+        m_platform.environment["PATH"] = "";
+        m_platform.environment["HOME"] = m_dir;
+    }
+    void TearDown() override
+    {
+        fs::current_path(m_old);
+        fs::remove_all(m_dir);
+    }
+    std::string iniPath() const { return m_dir + "/VORTALIS.INI"; }
+
+    std::string m_dir;
+    fs::path m_old;
+    test::ScriptedPlatform m_platform;
+};
+
+TEST_F(ShellStartupTest, AFirstStartCreatesTheSettingsFileBeforeItsMessage)
+{
+    ShellContext context(m_platform);
+    m_platform.clipboard = "left by another program";
+    bool existedWhenAsked = false;
+    m_platform.expectMessage(kFirstRunText, kFirstRunCaption, MB_OK).andThen([&] {
+        existedWhenAsked = fs::exists(iniPath());
+    });
+    ASSERT_TRUE(SetupShell(context, {}, m_dir));
+    EXPECT_TRUE(existedWhenAsked);
+    EXPECT_TRUE(m_platform.messages().back().afterBeep);
+    EXPECT_EQ(context.settings.programDir.str(), m_dir);
+    EXPECT_FALSE(m_platform.clipboard.has_value());
+    std::ifstream in(iniPath(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 15);
+    EXPECT_EQ(text.rfind("[CONFIGURATION]\r\nVersionbyte=+version_byte=2\r\n", 0), 0u);
+}
+
+TEST_F(ShellStartupTest, ALaterStartReadsTheFileAndAsksNothing)
+{
+    {
+        ShellContext first(m_platform);
+        m_platform.expectMessage(kFirstRunText, kFirstRunCaption, MB_OK);
+        ASSERT_TRUE(SetupShell(first, {}, m_dir));
+        first.settings.wipeLetter = "w";
+        first.settings.textModeLetter = "t";
+        ShutDownShell(first);
+    }
+    ShellContext later(m_platform);
+    ASSERT_TRUE(SetupShell(later, {}, m_dir));
+    EXPECT_TRUE(m_platform.allAnswered());
+    // The saved letters reach the switch cluster before any command is built.
+    EXPECT_EQ(later.settings.switchCluster.str(), "awt");
+}
+
+TEST_F(ShellStartupTest, AProgramDirectoryThatDoesNotFitStopsTheStart)
+{
+    ShellContext context(m_platform);
+    const std::string tooLong = "/" + std::string(80, 'x');
+    m_platform.expectMessage("VORTALIS cannot start in " + tooLong
+                                 + " because that path is longer than 79 characters. Start it in a directory "
+                                   "with a shorter path.",
+                             "System Error!", MB_ICONEXCLAMATION);
+    EXPECT_FALSE(SetupShell(context, {}, tooLong));
+    EXPECT_FALSE(fs::exists(iniPath()));
+}
+
+TEST_F(ShellStartupTest, ExitAsksAndCancelKeepsTheShell)
+{
+    ShellContext context(m_platform);
+    m_platform.expectMessage("Are you sure you want to quit VORTALIS?", "Exit Program", MB_OKCANCEL | MB_ICONQUESTION,
+                             IDCANCEL);
+    m_platform.expectMessage("Are you sure you want to quit VORTALIS?", "Exit Program", MB_OKCANCEL | MB_ICONQUESTION,
+                             IDOK);
+    EXPECT_FALSE(ConfirmExit(context, {}));
+    EXPECT_TRUE(ConfirmExit(context, {}));
+    EXPECT_EQ(m_platform.beeps(), 2);
+}
+
+} // namespace
+} // namespace vortalis
