@@ -1,0 +1,5 @@
+@echo off
+echo * * *
+PGP -h
+echo * * *
+pause

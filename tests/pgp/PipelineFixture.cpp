@@ -1,0 +1,135 @@
+#include "tests/pgp/PipelineFixture.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace vortalis::test {
+
+namespace {
+
+void removeTree(const std::string& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return;
+    if (S_ISDIR(info.st_mode)) {
+        ::chmod(path.c_str(), 0700);
+        for (const std::string& name : FileNames(path))
+            removeTree(path + "/" + name);
+        ::rmdir(path.c_str());
+    } else {
+        ::unlink(path.c_str());
+    }
+}
+
+} // namespace
+
+TempDir::TempDir()
+{
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/vortalis-pipeline-XXXXXX";
+    char* made = ::mkdtemp(pattern.data());
+    if (!made)
+        ADD_FAILURE() << "no temporary folder";
+    m_path = pattern;
+}
+
+TempDir::~TempDir()
+{
+    removeTree(m_path);
+}
+
+std::string TempDir::makeDir(const std::string& name) const
+{
+    const std::string path = m_path + "/" + name;
+    ::mkdir(path.c_str(), 0755);
+    return path;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes, unsigned mode)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    out.close();
+    ::chmod(path.c_str(), mode);
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+std::set<std::string> FileNames(const std::string& directory)
+{
+    std::set<std::string> names;
+    if (DIR* listing = ::opendir(directory.c_str())) {
+        while (const dirent* entry = ::readdir(listing)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..")
+                names.insert(name);
+        }
+        ::closedir(listing);
+    }
+    return names;
+}
+
+std::string FakePgpPath()
+{
+    return VORTALIS_FAKE_PGP;
+}
+
+void InstallFakePgp(const std::string& directory, const std::string& name)
+{
+    WriteFile(directory + "/" + name, ReadFile(FakePgpPath()), 0755);
+}
+
+std::string BinDir()
+{
+    const char* dir = std::getenv("VORTALIS_BIN_DIR");
+    return dir ? dir : "";
+}
+
+std::string CurrentDir()
+{
+    char buffer[PATH_MAX];
+    return ::getcwd(buffer, sizeof buffer) ? buffer : "";
+}
+
+void ChangeDir(const std::string& path)
+{
+    if (::chdir(path.c_str()) != 0)
+        ADD_FAILURE() << "cannot change to " << path;
+}
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+} // namespace vortalis::test
