@@ -34,7 +34,9 @@ public:
     void assign(std::string_view text)
     {
         m_length = std::min(text.size(), N);
-        std::memmove(m_data, text.data(), m_length);
+        // An empty view may carry a null pointer, which memmove must never see.
+        if (m_length > 0)
+            std::memmove(m_data, text.data(), m_length);
         m_data[m_length] = '\0';
     }
 
@@ -43,7 +45,8 @@ public:
     {
         const std::size_t room = std::min(N, kLongestShortString) - m_length;
         const std::size_t count = std::min(text.size(), room);
-        std::memmove(m_data + m_length, text.data(), count);
+        if (count > 0)
+            std::memmove(m_data + m_length, text.data(), count);
         m_length += count;
         m_data[m_length] = '\0';
     }
