@@ -1,11 +1,24 @@
 #include "help/DocumentLaunch.h"
+#include "pgp/CommandWords.h"
+#include "pgp/ProgramStart.h"
 #include "tests/support/ScriptedPlatform.h"
 #include "ui/MessageStyle.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace vortalis::test {
 namespace {
@@ -70,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchCase{"BlankInWindowsDir", "/home/jo/My Win", "/d", true, kNotepad, "\"/home/jo/My Win/notepad\""},
         LaunchCase{"BlankInDocDir", "/w", "/home/jo/PGP Docs", false, kGuide1,
                    "/w/write \"/home/jo/PGP Docs/pgpdoc1.doc\""},
-        LaunchCase{"QuoteInDocDir", "/w", "/tmp/a\"b", true, kGuide1, "/w/write \"/tmp/a\"\"b/pgpdoc1.wri\""},
+        LaunchCase{"QuoteInDocDir", "/w", "/tmp/a\"b", true, kGuide1, "/w/write \"/tmp/a\\\"b/pgpdoc1.wri\""},
         // Both directories at their full 56 characters: the line still fits.
         LaunchCase{"LongestDirectories", "/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
                    "/bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb", true, kGuide1,
@@ -122,6 +135,160 @@ TEST(LaunchProgram, NamesTheWholeLaunchLineOfAGuideInItsMessage)
                        "Program Execution Error!", MB_ICONEXCLAMATION);
     CommandBuffer buffer;
     OpenUsersGuide(settingsWith("/missing", "/opt/pgp", false), buffer, platform, GuideVolume::Second);
+    EXPECT_TRUE(buffer.empty());
+}
+
+struct AwkwardFolders {
+    const char* windowsDir;
+    const char* docDir;
+};
+
+class AwkwardLaunchLines : public ::testing::TestWithParam<AwkwardFolders> {};
+
+TEST_P(AwkwardLaunchLines, SplitBackIntoTheProgramAndTheDocument)
+{
+    const AwkwardFolders f = GetParam();
+    ScriptedPlatform platform;
+    std::string started;
+    platform.setWinExec([&](std::string_view line, int show) {
+        started = std::string(line);
+        EXPECT_EQ(show, SW_SHOWNORMAL);
+        return 33u;
+    });
+    CommandBuffer buffer;
+    OpenUsersGuide(settingsWith(f.windowsDir, f.docDir, true), buffer, platform, GuideVolume::First);
+    const std::vector<std::string> expected = {std::string(f.windowsDir) + "/write",
+                                               std::string(f.docDir) + "/pgpdoc1.wri"};
+    EXPECT_EQ(SplitArguments(started), expected) << started;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, AwkwardLaunchLines,
+                         ::testing::Values(AwkwardFolders{"/home/jo/My Windows", "/home/jo/PGP Docs"},
+                                           AwkwardFolders{"/tmp/say \"hi\"", "/tmp/a\"b"},
+                                           AwkwardFolders{"/tmp/back\\\"slash", "/tmp/ends in\\"},
+                                           AwkwardFolders{"/tmp/tab\there", "/tmp/pipe|dir >x"}));
+
+// Real folders, the real program start and the installed helpers.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        char pattern[] = "/tmp/vortalis-launch-XXXXXX";
+        m_path = ::mkdtemp(pattern);
+    }
+    ~TempFolder() { std::filesystem::remove_all(m_path); }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable()
+    {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool waitForFile(const std::string& path)
+{
+    for (int i = 0; i < 1000; ++i) {
+        if (std::filesystem::exists(path) && !readAll(path).empty())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+std::string helperDir()
+{
+    const char* bin = std::getenv("VORTALIS_BIN_DIR");
+    return std::filesystem::absolute(std::string(bin ? bin : ".") + "/helpers").string();
+}
+
+// An editor that notes what it was asked to open.
+std::string standInEditor(const TempFolder& folder)
+{
+    const std::string editor = folder.path() + "/editor";
+    std::ofstream(editor) << "#!/bin/sh\n{ echo started; for a in \"$@\"; do echo \"$a\"; done; } >'"
+                          << folder.path() << "/opened'\n";
+    ::chmod(editor.c_str(), 0755);
+    return editor;
+}
+
+unsigned startForReal(std::string_view line, int)
+{
+    return StartProgram(line, ProgramStartEnvironment::fromProcess());
+}
+
+TEST(RealLaunch, NotepadFromTheHelperFolderOpensTheEditor)
+{
+    TempFolder folder;
+    ScopedVariable editor("VORTALIS_EDITOR", standInEditor(folder));
+    ScriptedPlatform platform;
+    platform.setWinExec(startForReal);
+    CommandBuffer buffer;
+    RunNotepad(settingsWith(helperDir().c_str(), "/d", true), buffer, platform);
+    EXPECT_TRUE(platform.messages().empty());
+    EXPECT_TRUE(buffer.empty());
+    ASSERT_TRUE(waitForFile(folder.path() + "/opened"));
+    EXPECT_EQ(readAll(folder.path() + "/opened"), "started\n");
+}
+
+TEST(RealLaunch, GuideVolumeOneOpensTheDocumentItsLineNames)
+{
+    TempFolder folder;
+    const std::string docDir = folder.path() + "/PGP Docs";
+    std::filesystem::create_directories(docDir);
+    std::ofstream(docDir + "/pgpdoc1.doc") << "PGP User's Guide, Volume I\r\n";
+    ScopedVariable editor("VORTALIS_EDITOR", standInEditor(folder));
+    ScriptedPlatform platform;
+    platform.setWinExec(startForReal);
+    CommandBuffer buffer;
+    OpenUsersGuide(settingsWith(helperDir().c_str(), docDir.c_str(), false), buffer, platform, GuideVolume::First);
+    EXPECT_TRUE(platform.messages().empty());
+    ASSERT_TRUE(waitForFile(folder.path() + "/opened"));
+    const std::string opened = readAll(folder.path() + "/opened");
+    // Opened by the desktop's program for it, or, without one, by the editor.
+    if (opened.rfind("started\n", 0) == 0) {
+        EXPECT_EQ(opened, "started\n" + docDir + "/pgpdoc1.doc\n");
+    }
+}
+
+TEST(RealLaunch, AMissingWindowsFolderIsReportedWithTheWholeLine)
+{
+    TempFolder folder;
+    const std::string windowsDir = folder.path() + "/no such folder";
+    ScriptedPlatform platform;
+    platform.setWinExec(startForReal);
+    platform.expectMessage("Unable to run \"" + windowsDir + "/notepad\".  Have you set VORTALIS directories?",
+                           "Program Execution Error!", MB_ICONEXCLAMATION);
+    CommandBuffer buffer;
+    RunNotepad(settingsWith(windowsDir.c_str(), "/d", true), buffer, platform);
+    EXPECT_TRUE(platform.allAnswered());
+    EXPECT_EQ(platform.beeps(), 1);
     EXPECT_TRUE(buffer.empty());
 }
 

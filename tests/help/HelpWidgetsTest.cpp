@@ -1,0 +1,135 @@
+// The help dialog and the About box with real widgets, found by control id.
+#include "help/AboutDialog.h"
+#include "help/HelpTexts.h"
+#include "help/RunHelpDialog.h"
+#include "tests/support/QtModal.h"
+#include "ui/qt/QtPlatform.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vortalis::test {
+namespace {
+
+const int kLineCounts[kHelpSubjectCount] = {18, 28, 17, 28, 28, 27, 20, 29, 18};
+
+QStringList linesShown(QListWidget* list)
+{
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines << list->item(i)->text();
+    return lines;
+}
+
+QStringList expectedLines(const HelpState& state, int subject)
+{
+    QStringList lines;
+    for (const HelpLine& line : state.subjects[static_cast<std::size_t>(subject)].lines)
+        lines << QString::fromStdString(line.str());
+    return lines;
+}
+
+TEST(HelpWidgets, TheSubjectIndexChoosesEachSubjectInTableOrder)
+{
+    QtPlatform platform;
+    HelpState state;
+    bool checked = false;
+    OnNextModal([&](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "VORTALIS Help ");
+        auto* index = Child<QComboBox>(dialog, "403");
+        auto* list = Child<QListWidget>(dialog, "404");
+        ASSERT_TRUE(index && list);
+        ASSERT_EQ(index->count(), kHelpSubjectCount);
+        for (int s = 0; s < kHelpSubjectCount; ++s)
+            EXPECT_EQ(index->itemText(s).toStdString(), HelpSubjectTexts()[static_cast<std::size_t>(s)].title);
+        EXPECT_EQ(index->currentIndex(), 0);
+        EXPECT_EQ(list->count(), kLineCounts[0]);
+        index->setFocus();
+        for (int s = 1; s < kHelpSubjectCount; ++s) {
+            QTest::keyClick(index, Qt::Key_Down);
+            ASSERT_EQ(index->currentIndex(), s);
+            EXPECT_EQ(list->count(), kLineCounts[s]) << index->currentText().toStdString();
+            EXPECT_EQ(linesShown(list), expectedLines(state, s));
+            EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+            if (s == 7) {
+                EXPECT_EQ(list->item(2)->text().toStdString(),
+                          "of up to 100 regular user ID's, along with your own.");
+            }
+        }
+        QTest::mouseClick(Child<QPushButton>(dialog, "1"), Qt::LeftButton);
+        checked = true;
+    });
+    RunHelpDialog(platform, state, {}, kHelpUsingHelp);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(HelpWidgets, EscapeClosesItAndTheNextOpenerChoosesTheSubject)
+{
+    QtPlatform platform;
+    HelpState state;
+    OnNextModal([&](QWidget* dialog) {
+        auto* index = Child<QComboBox>(dialog, "403");
+        index->setFocus();
+        QTest::keyClick(index, Qt::Key_Up);
+        EXPECT_EQ(index->currentIndex(), 4);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    RunHelpDialog(platform, state, {}, kHelpKeyManager);
+    int shown = -1;
+    OnNextModal([&](QWidget* dialog) {
+        shown = Child<QComboBox>(dialog, "403")->currentIndex();
+        EXPECT_EQ(Child<QListWidget>(dialog, "404")->count(), kLineCounts[6]);
+        QTest::mouseClick(Child<QPushButton>(dialog, "1"), Qt::LeftButton);
+    });
+    RunHelpDialog(platform, state, {}, kHelpCipherManager);
+    EXPECT_EQ(shown, 6);
+}
+
+TEST(HelpWidgets, AboutShowsItsTextsAndItsHelpOpensTheTermsOfUseOverIt)
+{
+    QtPlatform platform;
+    HelpState help;
+    bool helpChecked = false;
+    bool aboutClosed = false;
+    OnNextModal([&](QWidget* about) {
+        EXPECT_EQ(about->windowTitle(), "ABOUT VORTALIS");
+        QStringList nameAndVersion;
+        for (QLabel* label : about->findChildren<QLabel*>("104"))
+            nameAndVersion << label->text();
+        EXPECT_EQ(nameAndVersion, (QStringList{"VORTALIS", "Version 1.2"}));
+        EXPECT_EQ(Child<QLabel>(about, "101")->text(), "Command Shell For PGP 2.6 ui Release");
+        for (const char* id : {"105", "106", "107", "108"}) {
+            auto* line = Child<QLabel>(about, id);
+            ASSERT_TRUE(line) << id;
+            EXPECT_FALSE(line->text().isEmpty()) << id;
+        }
+        OnNextModal([&](QWidget* dialog) {
+            EXPECT_EQ(dialog->parentWidget(), about);
+            EXPECT_EQ(Child<QComboBox>(dialog, "403")->currentIndex(), 8);
+            EXPECT_EQ(Child<QListWidget>(dialog, "404")->count(), kLineCounts[8]);
+            QTest::mouseClick(Child<QPushButton>(dialog, "1"), Qt::LeftButton);
+            helpChecked = true;
+        });
+        QTest::mouseClick(Child<QPushButton>(about, "998"), Qt::LeftButton);
+        EXPECT_TRUE(helpChecked);
+        EXPECT_TRUE(about->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), about);
+        QTest::mouseClick(Child<QPushButton>(about, "1"), Qt::LeftButton);
+        aboutClosed = true;
+    });
+    RunAboutDialog(platform, help, {});
+    EXPECT_TRUE(aboutClosed);
+}
+
+} // namespace
+} // namespace vortalis::test
