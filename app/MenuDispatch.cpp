@@ -3,6 +3,7 @@
 #include "help/AboutDialog.h"
 #include "help/DocumentLaunch.h"
 #include "help/RunHelpDialog.h"
+#include "pgp/PgpCommandLineHelp.h"
 #include "resources/Menu.h"
 
 namespace vortalis {
@@ -19,6 +20,9 @@ void RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
         break;
     case kCmdVortalisHelp:
         RunHelpDialog(platform, context.helpState, mainWindow, "Using VORTALIS Help");
+        break;
+    case kCmdPgpCommandLineHelp:
+        RunPgpCommandLineHelp(context.commandBuffer, context.pgpRunner, mainWindow);
         break;
     case kCmdUsersGuide1:
         OpenUsersGuide(context.settings, context.commandBuffer, platform, GuideVolume::First);

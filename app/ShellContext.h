@@ -5,6 +5,7 @@
 #include "help/HelpSubject.h"
 #include "ids/IdSelection.h"
 #include "pgp/CommandBuffer.h"
+#include "pgp/PgpRunner.h"
 #include "settings/Settings.h"
 #include "ui/FileErrorCode.h"
 #include "ui/FileNameBuffer.h"
@@ -13,7 +14,7 @@
 namespace vortalis {
 
 struct ShellContext {
-    explicit ShellContext(Platform& p) : platform(p) {}
+    explicit ShellContext(Platform& p) : platform(p), pgpRunner(settings, idSelection, p, fileError) {}
 
     Platform& platform;
     Settings settings;
@@ -23,6 +24,7 @@ struct ShellContext {
     FileNameBuffer fileNameBuffer;
     FileDialogFlags fileDialogFlags;
     HelpState helpState;
+    PgpRunner pgpRunner;
 };
 
 } // namespace vortalis
