@@ -24,6 +24,9 @@ using test::ScriptedPlatform;
 using test::WriteBytes;
 
 constexpr const char* kCorrupted = "Your ID has become corrupted!";
+// Every save and load ends with the CONFIG.TXT edit, which looks in the
+// current directory first: this one is found there.
+const std::string kConfigText = "Verbose = 2 # Level Of Detail\r\n";
 
 std::string golden()
 {
@@ -65,6 +68,7 @@ protected:
         // Detection must find nothing: an empty current directory and no PATH.
         m_work = m_tree.folder("work");
         m_cwd = std::make_unique<test::CurrentDirectoryScope>(m_work);
+        WriteBytes(m_work + "/CONFIG.TXT", kConfigText);
         m_programDir = m_tree.folder("Program Dir");
         platform.environment["HOME"] = "/home/user";
         settings.helperDir = "/opt/vortalis/helpers";
@@ -280,6 +284,7 @@ TEST_F(SettingsFileTest, AMissingFileIsReportedAndChangesNothing)
     EXPECT_EQ(settings.pgpDir, before.pgpDir);
     EXPECT_EQ(settings.armorLetter, before.armorLetter);
     EXPECT_FALSE(fileError.pending());
+    EXPECT_EQ(ReadBytes(m_work + "/CONFIG.TXT"), kConfigText) << "no CONFIG.TXT edit without a settings file";
 }
 
 TEST_F(SettingsFileTest, AFileInAnotherCaseIsReadAndRewrittenUnderItsOwnName)

@@ -38,6 +38,8 @@ using test::ScriptedPlatform;
 using test::WriteBytes;
 
 constexpr uid_t kNobody = 65534;
+// The CONFIG.TXT edit after a save looks in the current directory first.
+const std::string kConfigText = "Verbose = 2 # Level Of Detail\r\n";
 
 struct SaveOutcome {
     std::string skipped;  // why the fault could not be made
@@ -170,6 +172,7 @@ protected:
         ::chmod(m_programDir.c_str(), 0755);
         m_work = m_tree.folder("work");
         m_cwd = std::make_unique<test::CurrentDirectoryScope>(m_work);
+        WriteBytes(m_work + "/CONFIG.TXT", kConfigText);
         platform.environment["HOME"] = "/home/user";
         settings.helperDir = "/opt/vortalis/helpers";
         SetDefaults(settings, selection, platform);
@@ -256,6 +259,7 @@ TEST_F(SettingsSafeSaveTest, AFolderWithoutWritePermissionKeepsTheOldFile)
     });
     expectOldFileKept(outcome, "Access to the file " + iniPath() + " was denied!");
     EXPECT_EQ(outcome.files, std::vector<std::string>{"VORTALIS.INI"});
+    EXPECT_EQ(ReadBytes(m_work + "/CONFIG.TXT"), kConfigText) << "a file that cannot be created stops the save";
 }
 
 long noSpaceLeft(int, const void*, unsigned long)
