@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -130,6 +131,29 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+std::string RunBatchRunner(const std::string& directory, const std::string& batchFile, const std::string& input)
+{
+    TempDir io;
+    WriteFile(io / "input", input);
+    const std::string runner = BinDir() + "/vortalis-batch";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int in = ::open((io / "input").c_str(), O_RDONLY);
+        const int out = ::open((io / "output").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || out < 0 || ::chdir(directory.c_str()) != 0)
+            ::_exit(126);
+        ::dup2(in, 0);
+        ::dup2(out, 1);
+        ::dup2(out, 2);
+        ::execl(runner.c_str(), runner.c_str(), batchFile.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 126) << "batch runner did not run";
+    return ReadFile(io / "output");
 }
 
 } // namespace vortalis::test

@@ -38,7 +38,11 @@ void ChangeDir(const std::string& path);
 // Polls until the condition holds; false when it did not within the time.
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
 
-// Keeps the current directory and an environment variable for one test.
+// Runs the batch runner on `batchFile` in `directory` with `input` as its
+// standard input and returns what it wrote (standard output and error).
+std::string RunBatchRunner(const std::string& directory, const std::string& batchFile, const std::string& input);
+
+// Keeps the current directory for one test.
 class CurrentDirGuard {
 public:
     CurrentDirGuard() : m_saved(CurrentDir()) {}

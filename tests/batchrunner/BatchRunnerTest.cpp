@@ -1,0 +1,113 @@
+#include "batchrunner/BatchRunner.h"
+#include "tests/pgp/PipelineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace vortalis {
+namespace {
+
+using test::ReadFile;
+using test::WriteFile;
+
+constexpr const char* kPause = "Press any key to continue . . .\n";
+
+class BatchRunnerTest : public ::testing::Test {
+protected:
+    BatchRunnerTest() : dir(root.makeDir("pgp")) { test::InstallFakePgp(dir); }
+
+    // Runs the lines as VORTALIS.BAT in the PGP directory.
+    std::string run(const std::string& lines, const std::string& input = "")
+    {
+        WriteFile(dir + "/VORTALIS.BAT", lines);
+        return test::RunBatchRunner(dir, dir + "/VORTALIS.BAT", input);
+    }
+
+    test::TempDir root;
+    std::string dir;
+};
+
+TEST_F(BatchRunnerTest, EchoAndPause)
+{
+    struct Case {
+        const char* what;
+        std::string lines;
+        std::string input;
+        std::string output;
+    };
+    const std::vector<Case> cases = {
+        {"marker lines", "@echo off\r\necho * * *\r\necho * * *\r\n", "", "* * *\n* * *\n"},
+        {"nothing expands", "@echo off\r\necho $(id) `id` %PATH% ; & | > x\r\n", "", "$(id) `id` %PATH% ; & | > x\n"},
+        {"echo state and empty echo", "@echo off\r\necho\r\necho.\r\nrem a remark\r\n:label\r\n", "", "ECHO is off\n\n"},
+        {"echo on shows the prompt", "echo hi\r\n", "", dir + ">echo hi\nhi\n"},
+        {"pause at end of input goes on", "@echo off\r\npause\r\necho after\r\n", "", std::string(kPause) + "after\n"},
+        {"pause takes one key", "@echo off\r\npause\r\ncat\r\n", "xyz", std::string(kPause) + "yz"},
+        {"lines end at a line feed too, character 26 ends the file", "@echo off\necho one\necho two\x1a\r\necho three\r\n",
+         "", "one\ntwo\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(c.lines, c.input), c.output) << c.what;
+}
+
+TEST_F(BatchRunnerTest, CommandsPipesAndRedirections)
+{
+    WriteFile(dir + "/in.txt", "b\na\n");
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string output;
+        std::string file;        // checked when not empty
+        std::string fileContent;
+    };
+    const std::vector<Case> cases = {
+        {"PGP is pgp in the current directory", "PGP -kv", "stand-in pgp, 1 arguments\n[-kv]\n", "", ""},
+        {"pipe into more", "PGP -kv \"Jane Roe\" | more", "stand-in pgp, 2 arguments\n[-kv]\n[Jane Roe]\n", "", ""},
+        {"output to a file", "PGP -kx >out.txt", "", "out.txt", "stand-in pgp, 1 arguments\n[-kx]\n"},
+        {"append", "PGP -kc >> out.txt", "", "out.txt",
+         "stand-in pgp, 1 arguments\n[-kx]\nstand-in pgp, 1 arguments\n[-kc]\n"},
+        {"input from a file", "sort < in.txt", "a\nb\n", "", ""},
+        {"pipe and output", "PGP z y | sort > sorted.txt", "", "sorted.txt",
+         "[y]\n[z]\nstand-in pgp, 2 arguments\n"},
+        {"operators inside quotes are text", "PGP \"a | b > c\"", "stand-in pgp, 1 arguments\n[a | b > c]\n", "", ""},
+        {"missing program", "nosuchprogram -x", "Bad command or file name\n", "", ""},
+        {"missing program in a pipe runs nothing", "PGP -kv | nosuchprogram", "Bad command or file name\n", "", ""},
+        {"missing input file", "sort < none.txt", "File not found\n", "", ""},
+        {"redirection without a file", "PGP -kv >", "Syntax error\n", "", ""},
+        {"pipe without a program", "| more", "Syntax error\n", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run("@echo off\r\n" + c.line + "\r\n"), c.output) << c.what;
+        if (!c.file.empty()) {
+            EXPECT_EQ(ReadFile(dir + "/" + c.file), c.fileContent) << c.what;
+        }
+    }
+    EXPECT_EQ(run("@echo off\r\nnosuchprogram\r\necho goes on\r\n"), "Bad command or file name\ngoes on\n");
+}
+
+TEST_F(BatchRunnerTest, CurrentDirectoryBeforePath)
+{
+    const std::string pathDir = root.makeDir("path");
+    WriteFile(pathDir + "/pgp", "#!/bin/sh\necho pgp from PATH\n", 0755);
+    WriteFile(pathDir + "/other", "#!/bin/sh\necho other from PATH\n", 0755);
+    const std::string savedPath = std::getenv("PATH");
+    ::setenv("PATH", (pathDir + ":" + savedPath).c_str(), 1);
+    const std::string output = run("@echo off\r\nPGP -h\r\nOTHER.EXE\r\n");
+    ::setenv("PATH", savedPath.c_str(), 1);
+    EXPECT_EQ(output, "stand-in pgp, 1 arguments\n[-h]\nother from PATH\n");
+}
+
+TEST_F(BatchRunnerTest, MissingBatchFile)
+{
+    EXPECT_EQ(test::RunBatchRunner(dir, dir + "/NONE.BAT", ""), "Batch file missing\n");
+}
+
+TEST(BatchLines, SplitsDosText)
+{
+    EXPECT_EQ(BatchLines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(BatchLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
+    EXPECT_EQ(BatchLines(""), std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace vortalis
