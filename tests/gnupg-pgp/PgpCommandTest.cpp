@@ -1,0 +1,150 @@
+#include "gnupg-pgp/Options.h"
+#include "gnupg-pgp/PgpCommand.h"
+
+#include <gtest/gtest.h>
+
+namespace vortalis::pgpcli {
+namespace {
+
+using Words = std::vector<std::string>;
+
+struct ActionCase {
+    Words words;
+    Action action;
+    bool armor, text, wipe;
+    Words operands;
+};
+
+TEST(PgpCommand, ReadsTheLinesTheShellBuilds)
+{
+    const ActionCase cases[] = {
+        {{"-esat", "/p/in.txt", "Jane", "-u", "0x1A2B3C4D", "-o", "/p/out", "+version_byte=3",
+          "+armor_version=2.6ui"},
+         Action::SignEncrypt, true, true, false, {"/p/in.txt", "Jane"}},
+        {{"-ew", "/p/in.txt", "0x1A2B3C4D", "-o", "/p/out"}, Action::Encrypt, false, false, true,
+         {"/p/in.txt", "0x1A2B3C4D"}},
+        {{"-c", "/p/in.txt", "-o", "/p/out"}, Action::Conventional, false, false, false, {"/p/in.txt"}},
+        {{"-sta", "/p/in.txt", "-u", "Jane Roe", "-o", "/p/out"}, Action::Sign, true, true, false, {"/p/in.txt"}},
+        {{"/p/in.pgp", "-o", "/p/out.txt"}, Action::Decrypt, false, false, false, {"/p/in.pgp"}},
+        {{"-kv", "/p/ring.pgp"}, Action::KeyView, false, false, false, {"/p/ring.pgp"}},
+        {{"-kvv", "0x1A2B3C4D"}, Action::KeyViewSignatures, false, false, false, {"0x1A2B3C4D"}},
+        {{"-kvc"}, Action::KeyViewFingerprints, false, false, false, {}},
+        {{"-kc", "Jane"}, Action::KeyCheck, false, false, false, {"Jane"}},
+        {{"-ka", "/p/k.asc", "/p/ring.pgp", "Jane", "Roe"}, Action::KeyAdd, false, false, false,
+         {"/p/k.asc", "/p/ring.pgp", "Jane", "Roe"}},
+        {{"-kxa", "0x1A2B3C4D", "/p/key"}, Action::KeyExtract, true, false, false, {"0x1A2B3C4D", "/p/key"}},
+        {{"-kr", "Jane"}, Action::KeyRemove, false, false, false, {"Jane"}},
+        {{"-krs", "Jane"}, Action::KeyRemoveSignatures, false, false, false, {"Jane"}},
+        {{"-ks", "Bob", "-u", "0x1A2B3C4D"}, Action::KeySign, false, false, false, {"Bob"}},
+        {{"-ke", "Jane"}, Action::KeyEdit, false, false, false, {"Jane"}},
+        {{"-kd", "0x1A2B3C4D"}, Action::KeyDisableOrRevoke, false, false, false, {"0x1A2B3C4D"}},
+        {{"-kg"}, Action::KeyGenerate, false, false, false, {}},
+        {{"-h"}, Action::Help, false, false, false, {}},
+        {{"-e", "-a", "-t", "in", "Bob"}, Action::Encrypt, true, true, false, {"in", "Bob"}},
+    };
+    for (const ActionCase& c : cases) {
+        SCOPED_TRACE(c.words.front());
+        const ParseResult result = ParseCommandLine(c.words);
+        ASSERT_TRUE(result.command) << result.error;
+        EXPECT_EQ(result.command->action, c.action);
+        EXPECT_EQ(result.command->armor, c.armor);
+        EXPECT_EQ(result.command->textMode, c.text);
+        EXPECT_EQ(result.command->wipe, c.wipe);
+        EXPECT_EQ(result.command->operands, c.operands);
+    }
+}
+
+TEST(PgpCommand, TakesOutputSignerAndPlusOptions)
+{
+    const ParseResult result = ParseCommandLine(
+        {"-es", "in", "Bob", "-u", "-me-", "-o", "-out-", "+Armor=on", "+batchmode", "+version_byte=3"});
+    ASSERT_TRUE(result.command);
+    EXPECT_EQ(result.command->signer, "-me-");
+    EXPECT_EQ(result.command->outputName, "-out-");
+    ASSERT_EQ(result.command->plusOptions.size(), 3u);
+    EXPECT_EQ(result.command->plusOptions[0].name, "armor");
+    EXPECT_EQ(result.command->plusOptions[0].value, "on");
+    EXPECT_EQ(result.command->plusOptions[1].name, "batchmode");
+    EXPECT_EQ(result.command->plusOptions[1].value, "");
+    EXPECT_EQ(result.command->plusOptions[2].value, "3");
+}
+
+TEST(PgpCommand, ValuesStartingWithADashStayValues)
+{
+    // After the first operand an unknown dash word is a User ID; "--" makes everything after it a value.
+    ParseResult result = ParseCommandLine({"-e", "in.txt", "-jane-", "-o", "out"});
+    ASSERT_TRUE(result.command) << result.error;
+    EXPECT_EQ(result.command->operands, (Words{"in.txt", "-jane-"}));
+
+    result = ParseCommandLine({"-e", "--", "-sat", "-o"});
+    ASSERT_TRUE(result.command) << result.error;
+    EXPECT_EQ(result.command->action, Action::Encrypt);
+    EXPECT_FALSE(result.command->armor);
+    EXPECT_FALSE(result.command->outputName);
+    EXPECT_EQ(result.command->operands, (Words{"-sat", "-o"}));
+}
+
+TEST(PgpCommand, RefusesWhatItDoesNotUnderstand)
+{
+    const Words refused[] = {
+        {"-q", "file"},          // unknown letter before any operand
+        {"-ex", "file", "Bob"},  // unknown letter joined to known ones
+        {"-kz"},                 // unknown key command
+        {"-kv", "-kr"},          // two key commands
+        {"-kve"},                // a key command with a file command letter
+        {"-ce", "file", "Bob"},  // conventional and public-key encryption
+        {"-e", "file", "Bob", "-o"},  // -o without its value
+        {"-e", "file", "Bob", "-u"},
+    };
+    for (const Words& words : refused) {
+        const ParseResult result = ParseCommandLine(words);
+        EXPECT_FALSE(result.command) << words.front();
+        EXPECT_FALSE(result.error.empty());
+    }
+}
+
+TEST(PgpOptions, ConfigFileSetsWhatGnuPgCanUse)
+{
+    Options options;
+    std::vector<std::string> warnings;
+    ApplyConfigText(options,
+                    "# PGP settings\r\n"
+                    "Armor = on          # ASCII armor\r\n"
+                    "TEXTMODE=1\r\n"
+                    "Verbose = 2        # 0 quiet, 1 normal, 2 detailed\r\n"
+                    "MyName = \"Jane Roe\"\r\n"
+                    "pubring = /p/ring.pgp\r\n"
+                    "KeepBinary = off    # kept for PGP 2.x\r\n"
+                    "showpass = on\r\n"
+                    "tmp = /tmp\r\n"
+                    "Frobnicate = yes\r\n"
+                    "verbose = loud\r\n",
+                    warnings);
+    EXPECT_TRUE(options.armor);
+    EXPECT_TRUE(options.textMode);
+    EXPECT_EQ(options.verbose, 2);
+    EXPECT_EQ(options.myName, "Jane Roe");
+    EXPECT_EQ(options.pubRing, "/p/ring.pgp");
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("Frobnicate"), std::string::npos);
+    EXPECT_NE(warnings[1].find("loud"), std::string::npos);
+}
+
+TEST(PgpOptions, PlusOptionsOverrideTheConfigFile)
+{
+    Options options;
+    options.armor = true;
+    std::vector<std::string> warnings;
+    ApplyPlusOptions(options,
+                     {{"armor", "off"}, {"verbose", "0"}, {"force", ""}, {"version_byte", "3"},
+                      {"armor_version", "2.6ui"}, {"myname", "0x1A2B3C4D"}},
+                     warnings);
+    EXPECT_FALSE(options.armor);
+    EXPECT_EQ(options.verbose, 0);
+    EXPECT_TRUE(options.force);
+    EXPECT_EQ(options.myName, "0x1A2B3C4D");
+    EXPECT_TRUE(warnings.empty());
+}
+
+} // namespace
+} // namespace vortalis::pgpcli
