@@ -74,11 +74,15 @@ public:
     std::string log() const { return m_root + "/log"; }
 
     // A program that writes its name and its arguments, in brackets, to the log.
-    void addStandIn(const std::string& name)
+    // A name ending in "!" makes one that fails after writing, as a broken desktop opener does.
+    void addStandIn(std::string name)
     {
+        const bool fails = name.back() == '!';
+        if (fails)
+            name.pop_back();
         writeFile(stubs() + "/" + name,
                   "#!/bin/sh\n{ printf '%s' '" + name + "'; for a in \"$@\"; do printf ' [%s]' \"$a\"; done; "
-                  "printf '\\n'; } >>'" + log() + "'\n",
+                  "printf '\\n'; } >>'" + log() + "'\n" + (fails ? "exit 3\n" : ""),
                   true);
     }
 
@@ -231,6 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"xdg-open", "gedit", "abiword"}, "", nullptr, "gedit [@/pgpdoc1.doc]", nullptr},
         HelperCase{"WriteOpensATextDocumentWithoutDesktopInTheEditor", "write", Document::Text, {"myedit"},
                    nullptr, "@/stubs/myedit", "myedit [@/pgpdoc1.doc]", nullptr},
+        HelperCase{"WriteFallsBackWhenTheDesktopsProgramFails", "write", Document::Text, {"xdg-open!", "mousepad"},
+                   "vim.desktop", nullptr, "xdg-open [@/pgpdoc1.doc]\nmousepad [@/pgpdoc1.doc]", nullptr},
         HelperCase{"WriteGivesABinaryDocumentWithoutHandlerToAWordProcessor", "write", Document::Binary,
                    {"xdg-open", "gedit", "abiword"}, "", nullptr, "abiword [@/pgpdoc1.wri]", nullptr},
         HelperCase{"WriteNeverGivesABinaryDocumentToTheEditor", "write", Document::Binary, {"gedit"}, nullptr,

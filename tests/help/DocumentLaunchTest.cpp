@@ -257,6 +257,20 @@ TEST(RealLaunch, NotepadFromTheHelperFolderOpensTheEditor)
     EXPECT_EQ(readAll(folder.path() + "/opened"), "started\n");
 }
 
+// Only the tools the helpers need on PATH, so no desktop program of this machine answers.
+std::string bareToolPath(const TempFolder& folder)
+{
+    const std::string tools = folder.path() + "/tools";
+    std::filesystem::create_directories(tools);
+    for (const char* tool : {"tr", "wc", "mktemp"})
+        for (const char* dir : {"/usr/bin/", "/bin/"})
+            if (::access((std::string(dir) + tool).c_str(), X_OK) == 0) {
+                std::filesystem::create_symlink(std::string(dir) + tool, tools + "/" + tool);
+                break;
+            }
+    return tools;
+}
+
 TEST(RealLaunch, GuideVolumeOneOpensTheDocumentItsLineNames)
 {
     TempFolder folder;
@@ -264,17 +278,15 @@ TEST(RealLaunch, GuideVolumeOneOpensTheDocumentItsLineNames)
     std::filesystem::create_directories(docDir);
     std::ofstream(docDir + "/pgpdoc1.doc") << "PGP User's Guide, Volume I\r\n";
     ScopedVariable editor("VORTALIS_EDITOR", standInEditor(folder));
+    ScopedVariable path("PATH", bareToolPath(folder));
     ScriptedPlatform platform;
     platform.setWinExec(startForReal);
     CommandBuffer buffer;
     OpenUsersGuide(settingsWith(helperDir().c_str(), docDir.c_str(), false), buffer, platform, GuideVolume::First);
     EXPECT_TRUE(platform.messages().empty());
     ASSERT_TRUE(waitForFile(folder.path() + "/opened"));
-    const std::string opened = readAll(folder.path() + "/opened");
-    // Opened by the desktop's program for it, or, without one, by the editor.
-    if (opened.rfind("started\n", 0) == 0) {
-        EXPECT_EQ(opened, "started\n" + docDir + "/pgpdoc1.doc\n");
-    }
+    // No desktop program for it: the plain-text guide opens in the text editor.
+    EXPECT_EQ(readAll(folder.path() + "/opened"), "started\n" + docDir + "/pgpdoc1.doc\n");
 }
 
 TEST(RealLaunch, AMissingWindowsFolderIsReportedWithTheWholeLine)
