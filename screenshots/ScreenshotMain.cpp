@@ -1,0 +1,99 @@
+// vortalis-screens OUTPUT_DIR: opens each dialog of the shell over its main
+// window on a real display and saves a PNG picture of the screen for each.
+
+#include "app/MainWindow.h"
+#include "app/ShellContext.h"
+#include "help/AboutDialog.h"
+#include "help/HelpDialog.h"
+#include "pgp/ConfirmCommandDialog.h"
+#include "ui/MessageStyle.h"
+#include "ui/qt/QtPlatform.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using namespace vortalis;
+
+QString g_outputDir;
+
+void settle(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Once the next modal window is up and drawn, saves the screen and closes it.
+void pictureNextModal(const QString& name)
+{
+    auto* timer = new QTimer(qApp);
+    QWidget* before = QApplication::activeModalWidget();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, before] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == before || !modal->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        settle(400);
+        const QString path = g_outputDir + "/" + name + ".png";
+        const bool saved = QGuiApplication::primaryScreen()->grabWindow(0).save(path);
+        std::fprintf(stderr, "%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+    });
+    timer->start(20);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+        return 2;
+    }
+    g_outputDir = QString::fromLocal8Bit(argv[1]);
+    QtPlatform platform;
+    ShellContext context(platform);
+    context.settings.programDir = QDir::tempPath().toStdString();
+    MainWindow window(context);
+    platform.setMainWindow(&window);
+    window.show();
+    settle(1500);  // the logo's slide
+
+    pictureNextModal("confirm-command");
+    ConfirmTexts texts;
+    texts.confirmCaption = kConfirmCaption;
+    texts.confirmText = "PGP -esa /home/jane/letter.txt \"Jane Roe <jane@example.org>\" -u 0x1A2B3C4D -o "
+                        "/home/jane/letter";
+    ConfirmCommandDialog confirm(window.handle(), texts);
+    platform.RunModalDialog(confirm);
+
+    pictureNextModal("help");
+    HelpDialog help(context.helpState, window.handle(), "Using VORTALIS Help");
+    platform.RunModalDialog(help);
+
+    pictureNextModal("about");
+    AboutDialog about(platform, context.helpState, window.handle());
+    platform.RunModalDialog(about);
+
+    pictureNextModal("message-exit");
+    platform.ShowMessage(window.handle(), "Are you sure you want to quit VORTALIS?", "Exit Program",
+                         MB_OKCANCEL | MB_ICONQUESTION);
+
+    pictureNextModal("file-open");
+    FileNameBuffer buffer("*.pgp");
+    platform.FileOpenDialog(window.handle(), buffer, "Select Keyring File", context.fileDialogFlags);
+    return 0;
+}

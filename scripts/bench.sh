@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# bench.sh [RUNS] — the shell's start-up against a minimal Qt program of the
+# same window, side by side under Xvfb: time to the first frame on the
+# screen, resident memory once idle, and the slide of the text strip. Then the
+# benchmarks of the batch runner and of the project's pgp, where present.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+runs=${1:-15}
+"$top/scripts/ensure-packages.sh" test
+"$top/scripts/build.sh" "$top/build"
+
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+display=:$((190 + RANDOM % 50))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+export DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/run" VORTALIS_UNATTENDED=1
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$work/home"
+
+# A prepared program directory, so the shell shows no first-run message.
+(cd "$work/home" && timeout 3 "$top/build/bin/vortalis" 2>/dev/null) || true
+echo "== start-up: shell against a minimal Qt program =="
+"$top/build/bin/vortalis-bench-startup" "$runs" "$work/home" "$top/build/bin/vortalis" \
+  "$top/build/bin/vortalis-bench-minimal"
+
+for more in "$top/bench/pipeline.sh" "$top/bench/pgp.sh"; do
+  if [[ -x "$more" ]]; then
+    echo "== $(basename "$more") =="
+    "$more"
+  fi
+done

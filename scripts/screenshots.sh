@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# screenshots.sh [OUTPUT_DIR] — starts the shell under Xvfb in a fresh ready
+# home and writes PNG pictures of the main window, its first-run message and
+# every dialog (default output: ./shots).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+out=$(mkdir -p "${1:-$top/shots}" && cd "${1:-$top/shots}" && pwd)
+"$top/scripts/ensure-packages.sh" test
+"$top/scripts/build.sh" "$top/build"
+
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+home="$work/home"
+"$top/scripts/make-home.sh" "$top/build" "$home"
+
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+export XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+wait_for_window() {  # title
+  for _ in $(seq 100); do
+    id=$(xdotool search --name "$1" 2>/dev/null | head -n 1) && [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  echo "no window named $1" >&2
+  return 1
+}
+shoot() {  # name
+  import -window root "$out/$1.png" && echo "wrote $out/$1.png"
+}
+
+# The shell as a new user starts it: the first-run message, then the window.
+(cd "$home" && PATH="$home/WINDOWS:$home/PGP:$PATH" "$top/build/bin/vortalis") &
+shell=$!
+message=$(wait_for_window "The File VORTALIS.INI was NOT found")
+sleep 0.5; shoot first-run-message
+xdotool windowfocus --sync "$message" key Return
+window=$(wait_for_window "VORTALIS for PGP Version 2.6ui")
+sleep 1.5; shoot main-window
+xdotool windowfocus --sync "$window" key alt+h
+sleep 0.5; shoot help-menu
+xdotool key Escape
+kill -TERM "$shell"; wait "$shell" || true
+
+# Every dialog over the main window.
+"$top/build/bin/vortalis-screens" "$out"
+
+# PGP's own window: a windowed run of "PGP -h" in a terminal.
+if [[ -x "$top/scripts/screenshot-terminal.sh" ]]; then
+  "$top/scripts/screenshot-terminal.sh" "$out" || echo "no terminal picture" >&2
+fi
