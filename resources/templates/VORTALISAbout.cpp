@@ -18,7 +18,7 @@ const DialogTemplate& VORTALISAboutTemplate()
             {kAboutNameAndVersionId, ControlKind::StaticText, "VORTALIS", 15, 20, 68, 12, kAlignRight, 0},
             {kAboutIconId, ControlKind::Icon, "vortaicon", 90, 18, 16, 16, kStyleNone, 0},
             {kAboutNameAndVersionId, ControlKind::StaticText, "Version 1.2", 111, 20, 71, 12, kAlignLeft, 0},
-            {kAboutCopyrightId, ControlKind::StaticText, "Copyright (C) 2026 the VORTALIS developers", 28, 34, 143,
+            {kAboutCopyrightId, ControlKind::StaticText, "(C) 2026 the VORTALIS developers", 28, 34, 143,
              11, kAlignCenter, 0},
             {kAboutTermsId, ControlKind::StaticText,
              "Free software: you may use, share and change it under the GNU General Public License, "
@@ -26,7 +26,7 @@ const DialogTemplate& VORTALISAboutTemplate()
              12, 48, 180, 27, kAlignCenter, 0},
             {kAboutWarrantyId, ControlKind::StaticText, "It comes with ABSOLUTELY NO WARRANTY.", 12, 80, 177, 9,
              kAlignCenter, 0},
-            {kAboutDetailsId, ControlKind::StaticText, "See Help and the file LICENSE for details.", 13, 90, 177,
+            {kAboutDetailsId, ControlKind::StaticText, "Press Help for the terms of use.", 13, 90, 177,
              8, kAlignCenter, 0},
             {-1, ControlKind::ShadeLine, "", 5, 112, 189, 2, kStyleNone, 0},
             {kOkButtonId, ControlKind::PushButton, "OK", 59, 117, 25, 16, kDefaultButton | kTabStop, 0},
