@@ -127,8 +127,15 @@ QWidget* QtDialogHost::createControl(const ControlTemplate& control)
         button->setAutoDefault(isDefault);
         button->setDefault(isDefault);
         connect(button, &QPushButton::clicked, this, [this, id] { command(id, kClicked); });
-        created = button;
-        break;
+        // Text and glyph must fit: widen around the same centre where the font needs it.
+        QRect place = toPixels(control.x, control.y, control.width, control.height);
+        const int wanted = button->sizeHint().width();
+        if (wanted > place.width())
+            place.adjust(-(wanted - place.width()) / 2, 0, (wanted - place.width() + 1) / 2, 0);
+        button->setGeometry(place);
+        button->setObjectName(QString::number(id));
+        m_widgets.insert(id, button);
+        return button;
     }
     case ControlKind::StaticText: {
         auto* label = new QLabel(text, this);
