@@ -1,0 +1,260 @@
+#include "tests/e2e/ShellPipeline.h"
+
+#include "pgp/CommandWords.h"
+#include "pgp/Composition.h"
+#include "pgp/ProgramStart.h"
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <thread>
+#include <unistd.h>
+
+namespace vortalis::test {
+
+namespace lines {
+
+namespace {
+
+CommandBuffer start(const std::string& pgpSwitch)
+{
+    CommandBuffer buffer;
+    buffer = CommandStart(pgpSwitch);
+    return buffer;
+}
+
+void appendRingAndOwner(CommandBuffer& buffer, const std::string& ring, const std::string& ownUserId)
+{
+    if (ring.empty())
+        return;
+    AppendPiece(buffer, kBlank);
+    AppendPiece(buffer, FilePiece(ring));
+    AppendPiece(buffer, kBlank);
+    AppendPiece(buffer, BarePiece(ownUserId));
+}
+
+// The Cipher Manager joins its preference letters straight to the switch.
+CommandBuffer cipherStart(const std::string& pgpSwitch, const std::string& cluster, const std::string& input)
+{
+    CommandBuffer buffer;
+    buffer = CommandStandingAlone(pgpSwitch + cluster);
+    AppendPiece(buffer, kBlank);
+    AppendPiece(buffer, FilePiece(input));
+    AppendPiece(buffer, kBlank);
+    return buffer;
+}
+
+void appendOutputAndVersion(CommandBuffer& buffer, const std::string& output, const Version& version)
+{
+    AppendPiece(buffer, " -o ");
+    AppendPiece(buffer, FilePiece(output));
+    if (version.versionByte != "+version_byte=2")
+        AppendPiece(buffer, " " + version.versionByte);
+    if (version.armorVersion != "+armor_version=2.6")
+        AppendPiece(buffer, " " + version.armorVersion);
+}
+
+} // namespace
+
+CommandBuffer KeyAdd(const std::string& keyFile, const std::string& ring, const std::string& ownUserId)
+{
+    CommandBuffer buffer = start("-ka");
+    AppendPiece(buffer, FilePiece(keyFile));
+    appendRingAndOwner(buffer, ring, ownUserId);
+    return buffer;
+}
+
+CommandBuffer KeyExtract(const std::string& keyId, const std::string& userId, const std::string& keyFile,
+                         const std::string& ring, const std::string& ownUserId)
+{
+    CommandBuffer buffer = start("-kx");
+    AppendPiece(buffer, KeyPiece(keyId, userId));
+    AppendPiece(buffer, kBlank);
+    AppendPiece(buffer, FilePiece(keyFile));
+    appendRingAndOwner(buffer, ring, ownUserId);
+    return buffer;
+}
+
+CommandBuffer KeyView(const std::string& pgpSwitch, const std::string& keyId, const std::string& userId,
+                      const std::string& ring)
+{
+    CommandBuffer buffer = start(pgpSwitch);
+    AppendPiece(buffer, KeyPiece(keyId, userId));
+    if (!ring.empty()) {
+        AppendPiece(buffer, kBlank);
+        AppendPiece(buffer, FilePiece(ring));
+    }
+    return buffer;
+}
+
+CommandBuffer KeyEditLike(const std::string& pgpSwitch, const std::string& keyId, const std::string& ring)
+{
+    CommandBuffer buffer = start(pgpSwitch);
+    AppendPiece(buffer, KeyIdPiece(keyId));
+    if (!ring.empty()) {
+        AppendPiece(buffer, "  ");
+        AppendPiece(buffer, FilePiece(ring));
+    }
+    return buffer;
+}
+
+CommandBuffer KeySign(const std::string& keyId, const std::string& ownKeyId, const std::string& ring)
+{
+    CommandBuffer buffer = start("-ks");
+    AppendPiece(buffer, KeyIdPiece(keyId));
+    AppendPiece(buffer, kBlank);
+    AppendPiece(buffer, SigningKeyPiece(ownKeyId, ""));
+    if (!ring.empty()) {
+        AppendPiece(buffer, "  ");
+        AppendPiece(buffer, FilePiece(ring));
+    }
+    return buffer;
+}
+
+CommandBuffer KeyRevoke(const std::string& keyId)
+{
+    CommandBuffer buffer = start("-kd");
+    AppendPiece(buffer, kBlank);
+    AppendPiece(buffer, KeyIdPiece(keyId));
+    return buffer;
+}
+
+CommandBuffer Signed(const std::string& cluster, const std::string& input, const std::string& targetKeyId,
+                     const std::string& ownKeyId, const std::string& output, const Version& version)
+{
+    CommandBuffer buffer = cipherStart("-es", cluster, input);
+    AppendPiece(buffer, KeyIdPiece(targetKeyId));
+    AppendPiece(buffer, kBlank);
+    AppendPiece(buffer, SigningKeyPiece(ownKeyId, ""));
+    appendOutputAndVersion(buffer, output, version);
+    return buffer;
+}
+
+CommandBuffer Unsigned(const std::string& cluster, const std::string& input, const std::string& targetKeyId,
+                       const std::string& output, const Version& version)
+{
+    CommandBuffer buffer = cipherStart("-e", cluster, input);
+    AppendPiece(buffer, KeyIdPiece(targetKeyId));
+    appendOutputAndVersion(buffer, output, version);
+    return buffer;
+}
+
+CommandBuffer Conventional(const std::string& cluster, const std::string& input, const std::string& output,
+                           const Version& version)
+{
+    CommandBuffer buffer = cipherStart("-c", cluster, input);
+    appendOutputAndVersion(buffer, output, version);
+    return buffer;
+}
+
+CommandBuffer SignOnly(const std::string& cluster, const std::string& input, const std::string& ownKeyId,
+                       const std::string& output, const Version& version)
+{
+    CommandBuffer buffer = cipherStart("-s", cluster, input);
+    AppendPiece(buffer, kBlank);
+    AppendPiece(buffer, SigningKeyPiece(ownKeyId, ""));
+    appendOutputAndVersion(buffer, output, version);
+    return buffer;
+}
+
+CommandBuffer Decrypt(const std::string& input, const std::string& output)
+{
+    CommandBuffer buffer;
+    buffer = "PGP ";
+    AppendPiece(buffer, FilePiece(input));
+    AppendPiece(buffer, " -o ");
+    AppendPiece(buffer, FilePiece(output));
+    return buffer;
+}
+
+} // namespace lines
+
+namespace {
+
+std::string currentDirectory()
+{
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) ? buffer : "/";
+}
+
+void setPassphrase(const GpgTestHome& home, const std::string& passphrase)
+{
+    setenv("GNUPGHOME", home.path().c_str(), 1);
+    if (passphrase.empty())
+        unsetenv("PGPPASS");
+    else
+        setenv("PGPPASS", passphrase.c_str(), 1);
+}
+
+} // namespace
+
+void ShellPipelineTest::SetUp()
+{
+    PgpTest::SetUp();
+    m_savedDirectory = currentDirectory();
+    pgpDir = work.file("PGP");
+    programDir = work.file("program");
+    mkdir(pgpDir.c_str(), 0700);
+    mkdir(programDir.c_str(), 0700);
+    // The ready home's PGP folder: the program and its default CONFIG.TXT.
+    ASSERT_EQ(symlink((BinDir() + "/pgp").c_str(), (pgpDir + "/pgp").c_str()), 0);
+    const char* source = std::getenv("VORTALIS_SOURCE_DIR");
+    WriteFile(pgpDir + "/CONFIG.TXT", ReadFile(std::string(source ? source : ".") + "/resources/home/PGP/CONFIG.TXT"));
+    ASSERT_TRUE(FileExists(pgpDir + "/CONFIG.TXT"));
+}
+
+void ShellPipelineTest::TearDown()
+{
+    unsetenv("PGPPASS");
+    unsetenv("GNUPGHOME");
+    if (chdir(m_savedDirectory.c_str()) != 0)
+        ADD_FAILURE() << "cannot return to " << m_savedDirectory;
+}
+
+std::string ShellPipelineTest::runThroughShell(const CommandBuffer& line, const GpgTestHome& home,
+                                               const std::string& passphrase, const std::string& afterText)
+{
+    CommandBuffer confirmed = line;
+    confirmed.append(afterText);
+    Settings settings;
+    settings.pgpDir = pgpDir;
+    settings.programDir = programDir;
+    settings.displayModeLine = kDisplayModeFullScreen;
+    IdSelection ids;
+    FileErrorCode fileError;
+    ScriptedPlatform platform;
+    ProgramStartEnvironment environment = ProgramStartEnvironment::fromProcess();
+    environment.terminal = "none";
+    platform.setWinExec([&](std::string_view command, int) { return StartProgram(command, environment); });
+    PgpRunner runner(settings, ids, platform, fileError);
+
+    const std::string log = pgpDir + "/" + kBatchLogName;
+    unlink(log.c_str());
+    setPassphrase(home, passphrase);
+    runner.Run({}, confirmed.view());
+    unsetenv("PGPPASS");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (ReadFile(log).find("Press any key to continue . . .") == std::string::npos) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "the batch did not finish: " << confirmed.view();
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(ReadFile(pgpDir + "/VORTALIS.BAT"),
+              "@echo off\r\necho * * *\r\n" + confirmed.str() + "\r\necho * * *\r\npause\r\n");
+    return ReadFile(log);
+}
+
+int ShellPipelineTest::exitCodeOf(const CommandBuffer& line, const GpgTestHome& home, const std::string& passphrase)
+{
+    std::vector<std::string> argv = {BinDir() + "/pgp"};
+    const std::vector<CommandWord> words = SplitCommandWords(line.view(), Operators::Redirections);
+    for (std::size_t i = 1; i < words.size() && words[i].kind == WordKind::Text; ++i)
+        argv.push_back(words[i].text);
+    Environment environment = home.environment();
+    environment.emplace_back("PGPPASS", passphrase);
+    return RunProgram(argv, pgpDir, environment).exitCode;
+}
+
+} // namespace vortalis::test
