@@ -2,6 +2,7 @@
 #include "pgp/CopyFileBlocks.h"
 #include "pgp/PgpCommandLineHelp.h"
 #include "pgp/PgpRunner.h"
+#include "pgp/ProgramStart.h"
 #include "tests/pgp/PipelineFixture.h"
 #include "tests/support/ScriptedPlatform.h"
 #include "ui/DosFile.h"
@@ -287,6 +288,31 @@ TEST(CopyFileBlocks, MissingSourceFails)
     FileErrorCode fileError;
     EXPECT_FALSE(CopyFileBlocks(dir / "none", dir / "to", fileError));
     EXPECT_FALSE(fileError.pending());
+}
+
+} // namespace
+} // namespace vortalis
+
+namespace vortalis {
+namespace {
+
+// The PIF the home ships, through the real program start and batch runner.
+TEST_F(PgpRunnerTest, HelpThroughTheShippedPifRunsTheBatchFile)
+{
+    const std::string source = std::getenv("VORTALIS_SOURCE_DIR");
+    WriteFile(program("VORTALIS.PIF"), ReadFile(source + "/resources/home/VORTALIS.PIF"));
+    test::InstallFakePgp(settings.pgpDir.str());
+    ProgramStartEnvironment environment = ProgramStartEnvironment::fromProcess();
+    environment.terminal = "none";
+    platform.setWinExec([&](std::string_view line, int) { return StartProgram(line, environment); });
+    RunPgpCommandLineHelp(buffer, runner, {});
+    EXPECT_EQ(ReadFile(pgp("VORTALIS.PIF")), ReadFile(program("VORTALIS.PIF")));
+    EXPECT_EQ(platform.launched(), std::vector<std::string>{"VORTALIS.PIF"});
+    ASSERT_TRUE(test::WaitFor([&] { return ReadFile(pgp("VORTALIS.LOG")).find("Press any key") != std::string::npos; }));
+    EXPECT_EQ(ReadFile(pgp("VORTALIS.LOG")),
+              "* * *\nstand-in pgp, 1 arguments\n[-h]\n* * *\nPress any key to continue . . .\n");
+    EXPECT_TRUE(platform.messages().empty());
+    expectBackInProgramDirectory();
 }
 
 } // namespace
