@@ -9,7 +9,8 @@ constexpr const char* kIdListLine = nullptr;
 
 const std::array<HelpSubjectText, kHelpSubjectCount>& HelpSubjectTexts()
 {
-    // Lines of at most 70 characters; tests/help holds each subject to its count.
+    // At most 70 characters a line, but the list shows about 52 of them without
+    // scrolling sideways: wrap to that. tests/help holds each subject to its count.
     static const std::array<HelpSubjectText, kHelpSubjectCount> texts = {{
         {kHelpUsingHelp,
          {
