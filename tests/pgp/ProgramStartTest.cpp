@@ -97,7 +97,7 @@ TEST_F(ProgramStartTest, BareNamesAreFoundAsDosFoundThem)
 TEST_F(ProgramStartTest, FailuresGiveDosCodes)
 {
     WriteFile(work + "/data.txt", "text");
-    WriteFile(work + "/garbage", std::string("\x01\x02\x03\x04 not a program", 20), 0755);
+    WriteFile(work + "/garbage", std::string("\x01\x02\x03\x04 not a program"), 0755);
     struct Case {
         std::string line;
         unsigned code;
