@@ -4,8 +4,8 @@
 #include "tests/e2e/ShellPipeline.h"
 
 #include "pgp/Composition.h"
+#include "tests/gnupg-pgp/ListingLine.h"
 
-#include <regex>
 #include <sstream>
 
 namespace vortalis::test {
@@ -50,17 +50,11 @@ TEST_F(KeyManagerLines, ViewPrintsLinesThePasteRuleReads)
     const std::string log = runThroughShell(lines::KeyView("-kv", "", ""), jane, {}, kMore);
     const std::vector<std::string> pubs = pubLines(log);
     ASSERT_EQ(pubs.size(), 2u) << log;
-    const std::regex shape(R"(^pub +\d+/[0-9A-F]{8} \d{4}/\d{2}/\d{2} .+$)");
     for (const std::string& line : pubs) {
-        SCOPED_TRACE(line);
-        EXPECT_TRUE(std::regex_match(line, shape));
-        EXPECT_EQ(line.substr(0, 3), "pub");
-        const std::size_t slash = line.find('/');
-        EXPECT_EQ(line.find_first_not_of(' ', 3), line.find_first_of("0123456789"));
-        EXPECT_EQ(line[slash + 9], ' ');
-        EXPECT_EQ(line[slash + 14], '/');
-        EXPECT_EQ(line[slash + 17], '/');
-        EXPECT_EQ(line[slash + 20], ' ');
+        const std::optional<PubLineFields> fields = ReadPubLine(line);
+        ASSERT_TRUE(fields) << line;
+        EXPECT_EQ(paste(line).keyId, fields->keyId) << "the paste rule finds the Key ID field";
+        EXPECT_EQ(paste(line).userId, fields->userId) << "and the User ID field";
     }
     const Pasted first = paste(pubs[0]);
     const Pasted second = paste(pubs[1]);

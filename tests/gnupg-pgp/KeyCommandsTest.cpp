@@ -1,8 +1,9 @@
 // pgp's key commands against real gpg in throw-away homes.
 
+#include "tests/gnupg-pgp/ListingLine.h"
 #include "tests/gnupg-pgp/PgpFixture.h"
 
-#include <regex>
+#include <map>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -49,28 +50,23 @@ TEST_F(KeyCommandTest, ViewPrintsPgp2LinesFieldByField)
 {
     const ProgramResult run = pgp({"-kv"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    // "pub", blanks, size, "/", eight hex digits, a blank, yyyy/mm/dd, a blank, the User ID.
-    const std::regex pubLine(R"(^pub +(\d+)/([0-9A-F]{8}) (\d{4})/(\d{2})/(\d{2}) (.*)$)");
     std::istringstream lines(run.out);
-    std::string line;
-    std::vector<std::smatch> found;
     std::vector<std::string> kept;
-    while (std::getline(lines, line))
+    for (std::string line; std::getline(lines, line);)
         kept.push_back(line);
     ASSERT_GE(kept.size(), 4u);
     EXPECT_EQ(kept.front(), "Type bits/keyID    Date       User ID");
     EXPECT_EQ(kept.back(), "2 matching keys found.");
     std::map<std::string, std::string> userIdByKeyId;
     for (const std::string& text : kept) {
-        std::smatch m;
-        if (!std::regex_match(text, m, pubLine))
+        if (text.rfind("pub", 0) != 0)
             continue;
-        EXPECT_EQ(m[1], "255");
-        EXPECT_EQ(text.substr(0, 5), "pub  ");
+        const std::optional<PubLineFields> fields = ReadPubLine(text);
+        ASSERT_TRUE(fields) << text;
+        EXPECT_EQ(fields->bits, 255u);
         EXPECT_EQ(text.find('/'), 9u) << "size right-aligned in four columns";
-        const int month = std::stoi(m[4]), day = std::stoi(m[5]);
-        EXPECT_TRUE(month >= 1 && month <= 12 && day >= 1 && day <= 31);
-        userIdByKeyId[m[2]] = m[6];
+        EXPECT_GE(fields->year, 2026);
+        userIdByKeyId[fields->keyId] = fields->userId;
     }
     EXPECT_EQ(userIdByKeyId[shortId(keys.jane)], "Jane Roe <jane@example.org>");
     EXPECT_EQ(userIdByKeyId[shortId(keys.bob)], "Bob Smith <bob@example.net>");
