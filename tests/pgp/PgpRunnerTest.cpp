@@ -142,6 +142,15 @@ TEST_F(PgpRunnerTest, UnknownDisplayModeStartsNothingNamedAndSaysSo)
     run("PGP -kv");
     EXPECT_EQ(ReadFile(pgp("VORTALIS.BAT")), BatchFileText("PGP -kv"));
     expectBackInProgramDirectory();
+
+    // After a run that chose, the target stays what it was.
+    settings.displayModeLine = kDisplayModeFullScreen;
+    platform.expectWinExec("VORTALIS.BAT", 33);
+    run("PGP -kv");
+    settings.displayModeLine = "displaymode=tv";
+    platform.expectWinExec("VORTALIS.BAT", 33);
+    run("PGP -kvv");
+    EXPECT_EQ(ReadFile(pgp("VORTALIS.BAT")), BatchFileText("PGP -kvv"));
 }
 
 TEST_F(PgpRunnerTest, FailedStartMessages)
