@@ -1,6 +1,7 @@
 #include "gnupg-pgp/Context.h"
 
 #include "gnupg-pgp/FileNames.h"
+#include "gnupg-pgp/KeyMatcher.h"
 #include "gnupg-pgp/SafeText.h"
 
 #include <cstdio>
@@ -94,7 +95,36 @@ GpgResult Context::runGpg(GpgRequest request, bool withPassphrase, bool defaultR
     return result;
 }
 
-KeyList Context::listKeys(KeyListKind kind) const
+namespace {
+
+// What gpg should search for: Key IDs of the lengths gpg knows, and parts of
+// User IDs as gpg's substring search ("*").
+std::optional<std::string> gpgSearchFor(const std::string& name)
+{
+    if (name.empty())
+        return std::nullopt;
+    if (IsKeyIdName(name)) {
+        const std::size_t digits = name.size() - 2;
+        if (digits == 8 || digits == 16 || digits == 40)
+            return name;
+        return std::nullopt;
+    }
+    return "*" + name;
+}
+
+} // namespace
+
+KeyList Context::listKeys(KeyListKind kind, const std::string& name) const
+{
+    if (const std::optional<std::string> search = gpgSearchFor(name)) {
+        KeyList filtered = listMatching(kind, *search);
+        if (filtered.ok && !filtered.keys.empty())
+            return filtered;
+    }
+    return listMatching(kind, {});
+}
+
+KeyList Context::listMatching(KeyListKind kind, const std::string& search) const
 {
     GpgRequest request;
     request.output = GpgOutput::Captured;
@@ -105,6 +135,8 @@ KeyList Context::listKeys(KeyListKind kind) const
     case KeyListKind::Signatures: request.arguments.push_back("--list-sigs"); break;
     case KeyListKind::CheckedSignatures: request.arguments.push_back("--check-sigs"); break;
     }
+    if (!search.empty())
+        request.arguments.insert(request.arguments.end(), {"--", search});
     // Secret keys live with GnuPG's agent, and the user's own public key in the default ring.
     GpgResult result = runGpg(request, false, kind == KeyListKind::Secret);
     KeyList list;

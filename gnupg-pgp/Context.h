@@ -41,7 +41,11 @@ public:
     const std::string& keyRing() const { return m_keyRing; }
     std::string ringDescription() const;
 
-    KeyList listKeys(KeyListKind kind) const;
+    // The keys of the ring in use. With a name, gpg is asked for the keys that
+    // name matches first (a whole ring can take long to list); only when it
+    // finds none is the whole ring listed, so the caller's own matching, which
+    // also knows the escaped forms of User IDs, always has every candidate.
+    KeyList listKeys(KeyListKind kind, const std::string& name = {}) const;
 
     // Runs gpg with the verbosity and key ring arguments in front. With
     // `defaultRingToo` the default ring is kept beside a named ring, since the
@@ -52,6 +56,7 @@ public:
     static int failureCode(const GpgResult& result);
 
 private:
+    KeyList listMatching(KeyListKind kind, const std::string& search) const;
     std::vector<std::string> commonArguments(bool defaultRingToo) const;
 
     Options m_options;

@@ -112,14 +112,14 @@ int encryptOrSign(const PgpCommand& command, Context& context)
     }
 
     if (encrypting) {
-        const KeyList list = context.listKeys(KeyListKind::Public);
-        if (!list.ok) {
-            context.complain("Cannot read " + context.ringDescription() + ".");
-            return kFailure;
-        }
         bool trustOverride = false;
         std::vector<std::string> fingerprints;
         for (const std::string& name : recipients) {
+            const KeyList list = context.listKeys(KeyListKind::Public, name);
+            if (!list.ok) {
+                context.complain("Cannot read " + context.ringDescription() + ".");
+                return kFailure;
+            }
             const SingleKey match = MatchSingleKey(list.keys, name, context.ringDescription());
             if (!match.key) {
                 context.complain(match.error);
@@ -136,7 +136,7 @@ int encryptOrSign(const PgpCommand& command, Context& context)
     }
     std::string signer = command.signer.value_or(context.options().myName);
     if (signing && !signer.empty()) {
-        const KeyList secret = context.listKeys(KeyListKind::Secret);
+        const KeyList secret = context.listKeys(KeyListKind::Secret, signer);
         const SingleKey match = MatchSingleKey(secret.keys, signer, "the secret keys");
         if (!match.key) {
             context.complain(match.error);

@@ -102,7 +102,8 @@ bool OutputFile::commit()
 {
     if (m_fd < 0)
         return false;
-    const bool written = fchmod(m_fd, newFileMode()) == 0 && fsync(m_fd) == 0;
+    // Like gpg's own output, not forced to disk: the rename makes it all or nothing.
+    const bool written = fchmod(m_fd, newFileMode()) == 0;
     const bool closed = close(m_fd) == 0;
     m_fd = -1;
     if (!written || !closed || rename(m_temporary.c_str(), m_target.c_str()) != 0) {

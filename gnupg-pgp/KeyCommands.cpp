@@ -50,7 +50,7 @@ bool UseKeyRingOperand(const PgpCommand& command, std::size_t index, Context& co
 
 std::optional<KeyRecord> FindSingleKey(const std::string& name, KeyListKind kind, Context& context)
 {
-    const KeyList list = context.listKeys(kind);
+    const KeyList list = context.listKeys(kind, name);
     if (!list.ok) {
         context.complain("Cannot read " + context.ringDescription() + ".");
         return std::nullopt;
@@ -65,7 +65,7 @@ std::optional<KeyRecord> FindSingleKey(const std::string& name, KeyListKind kind
 
 bool HasSecretKey(const KeyRecord& key, Context& context)
 {
-    const KeyList secret = context.listKeys(KeyListKind::Secret);
+    const KeyList secret = context.listKeys(KeyListKind::Secret, "0x" + key.fingerprint);
     for (const KeyRecord& candidate : secret.keys)
         if (candidate.fingerprint == key.fingerprint)
             return true;

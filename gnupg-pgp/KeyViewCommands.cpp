@@ -63,7 +63,7 @@ int RunKeyView(const PgpCommand& command, Context& context)
         detail = ListingDetail::CheckedSignatures;
         kind = KeyListKind::CheckedSignatures;
     }
-    const KeyList list = context.listKeys(kind);
+    const KeyList list = context.listKeys(kind, operands.name);
     if (!list.ok) {
         context.complain("Cannot read " + context.ringDescription() + ".");
         return kFailure;
