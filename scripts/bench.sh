@@ -11,10 +11,9 @@ runs=${1:-15}
 
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-display=:$((190 + RANDOM % 50))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-export DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/run" VORTALIS_UNATTENDED=1
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+. "$top/scripts/xvfb.sh"
+start_xvfb
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/run" VORTALIS_UNATTENDED=1
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$work/home"
 
 # A prepared program directory, so the shell shows no first-run message.

@@ -14,10 +14,8 @@ cmake --build "$build" --target vortalis-batch vortalis_fake_pgp vortalis_pipeli
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 if [[ -z "${DISPLAY:-}" ]]; then
-  display=:$((200 + RANDOM % 100))
-  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  export DISPLAY=$display
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  . "$top/scripts/xvfb.sh"
+  start_xvfb
 fi
 export XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb VORTALIS_BIN_DIR="$build/bin"
 unset VORTALIS_TERMINAL
