@@ -206,3 +206,41 @@ TEST_F(FileCommandTest, ConfigFileInTheCurrentDirectoryApplies)
 
 } // namespace
 } // namespace vortalis::test
+
+namespace vortalis::test {
+namespace {
+
+// At a terminal pgp asks before it overwrites or uses an uncertified key.
+TEST_F(FileCommandTest, AtATerminalTheUserIsAsked)
+{
+    WriteFile(work.file("letter.txt"), kPlain);
+    WriteFile(work.file("letter.pgp"), "precious");
+    Environment environment = jane.environment();
+    const std::string pgpPath = BinDir() + "/pgp";
+    ProgramResult run = RunProgramAtTerminal({pgpPath, "-e", "letter.txt", "Bob"}, work.path(), environment, {"n"});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.out.find("Output file 'letter.pgp' already exists.  Overwrite (y/N)? "), std::string::npos) << run.out;
+    EXPECT_EQ(ReadFile(work.file("letter.pgp")), "precious");
+
+    run = RunProgramAtTerminal({pgpPath, "-e", "letter.txt", "Bob"}, work.path(), environment, {"y"});
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(ReadFile(work.file("letter.pgp")), "precious");
+
+    // In Bob's home Jane's key is not certified: the warning, then the question.
+    environment = bob.environment();
+    run = RunProgramAtTerminal({pgpPath, "-e", "letter.txt", "Jane", "-o", "tojane"}, work.path(), environment, {"y"});
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("not certified with a trusted signature"), std::string::npos);
+    EXPECT_TRUE(FileExists(work.file("tojane.pgp")));
+    const ProgramResult back = pgp({"tojane.pgp", "-o", "back.txt"}, kJanePass);
+    EXPECT_EQ(back.exitCode, 0) << back.err;
+    EXPECT_EQ(ReadFile(work.file("back.txt")), kPlain);
+
+    run = RunProgramAtTerminal({pgpPath, "+batchmode", "-e", "letter.txt", "Jane", "-o", "again"}, work.path(),
+                               environment, {"y"});
+    EXPECT_NE(run.exitCode, 0) << "batch mode asks nothing and takes the careful answer";
+    EXPECT_FALSE(FileExists(work.file("again.pgp")));
+}
+
+} // namespace
+} // namespace vortalis::test

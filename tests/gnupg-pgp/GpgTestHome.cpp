@@ -1,7 +1,10 @@
 #include "tests/gnupg-pgp/GpgTestHome.h"
 
 #include <cstdlib>
+#include <chrono>
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,6 +55,54 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string
     result.err = ReadFile(errName);
     unlink(outName);
     unlink(errName);
+    return result;
+}
+
+ProgramResult RunProgramAtTerminal(const std::vector<std::string>& argv, const std::string& directory,
+                                   const Environment& environment, const std::vector<std::string>& typed,
+                                   const std::string& prompt)
+{
+    int terminal = -1;
+    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (child == 0) {
+        for (const auto& [name, value] : environment) {
+            if (value.empty())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
+        }
+        if (!directory.empty() && chdir(directory.c_str()) != 0)
+            _exit(126);
+        std::vector<char*> args;
+        for (const std::string& arg : argv)
+            args.push_back(const_cast<char*>(arg.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    ProgramResult result;
+    std::size_t answered = 0, searchedUpTo = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd fd{terminal, POLLIN, 0};
+        if (poll(&fd, 1, 100) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t got = read(terminal, buffer, sizeof buffer);
+        if (got <= 0)
+            break;  // the program ended and closed the terminal
+        result.out.append(buffer, static_cast<std::size_t>(got));
+        const std::size_t at = result.out.find(prompt, searchedUpTo);
+        if (at != std::string::npos && answered < typed.size()) {
+            const std::string line = typed[answered++] + "\n";
+            (void)!write(terminal, line.data(), line.size());
+            searchedUpTo = at + prompt.size();
+        }
+    }
+    close(terminal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
 }
 

@@ -20,6 +20,13 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string& directory,
                          const Environment& environment);
 
+// The same at a terminal (a pseudo-terminal): `typed` is what the user types,
+// each line sent when the program's output shows `prompt`; `out` holds
+// everything the terminal showed.
+ProgramResult RunProgramAtTerminal(const std::vector<std::string>& argv, const std::string& directory,
+                                   const Environment& environment, const std::vector<std::string>& typed,
+                                   const std::string& prompt = "(y/N)? ");
+
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 bool FileExists(const std::string& path);

@@ -246,3 +246,24 @@ TEST_F(KeyCommandTest, ShortKeyIdCollisionIsRefusedBeforeGpgActs)
 
 } // namespace
 } // namespace vortalis::test
+
+namespace vortalis::test {
+namespace {
+
+TEST_F(KeyCommandTest, AtATerminalASecretKeyIsRemovedOnlyWhenSaidTwice)
+{
+    const std::string pgpPath = BinDir() + "/pgp";
+    ProgramResult run = RunProgramAtTerminal({pgpPath, "-kr", "Jane"}, work.path(), jane.environment(), {"y", "n"});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.out.find("Do you also want to remove it from the secret key ring (y/N)? "), std::string::npos)
+        << run.out;
+    EXPECT_NE(jane.colonListing({"--list-secret-keys"}).find(keys.jane), std::string::npos);
+
+    run = RunProgramAtTerminal({pgpPath, "-kr", "Jane"}, work.path(), jane.environment(), {"y", "y"});
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(jane.colonListing({"--list-secret-keys"}).find(keys.jane), std::string::npos);
+    EXPECT_EQ(jane.colonListing().find(keys.jane), std::string::npos);
+}
+
+} // namespace
+} // namespace vortalis::test
