@@ -1,5 +1,7 @@
 #include "batchrunner/BatchRunner.h"
 
+#include "pgp/ReadWholeFile.h"
+
 #include "pgp/CommandWords.h"
 #include "pgp/ProgramLookup.h"
 
@@ -119,22 +121,12 @@ BatchRunner::BatchRunner(std::string pathVariable, std::string selfPath)
 
 bool BatchRunner::runFile(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    std::string text;
+    int error = 0;
+    if (!ReadWholeFile(path, text, error)) {
         sayLine("Batch file missing");
         return false;
     }
-    std::string text;
-    char block[4096];
-    for (;;) {
-        const ssize_t count = ::read(fd, block, sizeof block);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            break;
-        text.append(block, static_cast<std::size_t>(count));
-    }
-    ::close(fd);
     for (const std::string& line : BatchLines(text))
         runLine(line);
     return true;

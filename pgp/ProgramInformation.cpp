@@ -1,9 +1,9 @@
 #include "pgp/ProgramInformation.h"
 
+#include "pgp/ReadWholeFile.h"
+
 #include "pgp/ProgramLookup.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 
@@ -53,24 +53,12 @@ ProgramInformation ParseProgramInformation(std::string_view text)
 
 bool ReadProgramInformation(const std::string& path, ProgramInformation& information, int& dosError)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        dosError = (errno == ENOENT) ? 2 : (errno == ENOTDIR ? 3 : 5);
+    std::string text;
+    int error = 0;
+    if (!ReadWholeFile(path, text, error, kLongestPif + 1)) {
+        dosError = (error == ENOENT) ? 2 : (error == ENOTDIR ? 3 : 5);
         return false;
     }
-    std::string text;
-    char block[4096];
-    for (;;) {
-        const ssize_t count = ::read(fd, block, sizeof block);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            break;
-        text.append(block, static_cast<std::size_t>(count));
-        if (text.size() > kLongestPif)
-            break;
-    }
-    ::close(fd);
     information = ParseProgramInformation(text);
     return true;
 }
