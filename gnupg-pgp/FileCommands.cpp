@@ -60,6 +60,35 @@ bool keyUsable(const KeyRecord& key, Context& context, bool& needsTrustOverride)
     return true;
 }
 
+struct Recipients {
+    bool ok = false;
+    bool trustOverride = false;
+    std::vector<std::string> fingerprints;
+};
+
+// Each name must give exactly one usable key.
+Recipients resolveRecipients(const std::vector<std::string>& names, Context& context)
+{
+    Recipients chosen;
+    for (const std::string& name : names) {
+        const KeyList list = context.listKeys(KeyListKind::Public, name);
+        if (!list.ok) {
+            context.complain("Cannot read " + context.ringDescription() + ".");
+            return {};
+        }
+        const SingleKey match = MatchSingleKey(list.keys, name, context.ringDescription());
+        if (!match.key) {
+            context.complain(match.error);
+            return {};
+        }
+        if (!keyUsable(*match.key, context, chosen.trustOverride))
+            return {};
+        chosen.fingerprints.push_back(match.key->fingerprint);
+    }
+    chosen.ok = true;
+    return chosen;
+}
+
 struct Plan {
     std::vector<std::string> gpgArguments;
     std::string outputName;
@@ -111,27 +140,18 @@ int encryptOrSign(const PgpCommand& command, Context& context)
             plan.gpgArguments.push_back("--textmode");
     }
 
-    if (encrypting) {
-        bool trustOverride = false;
-        std::vector<std::string> fingerprints;
-        for (const std::string& name : recipients) {
-            const KeyList list = context.listKeys(KeyListKind::Public, name);
-            if (!list.ok) {
-                context.complain("Cannot read " + context.ringDescription() + ".");
-                return kFailure;
-            }
-            const SingleKey match = MatchSingleKey(list.keys, name, context.ringDescription());
-            if (!match.key) {
-                context.complain(match.error);
-                return kFailure;
-            }
-            if (!keyUsable(*match.key, context, trustOverride))
-                return kFailure;
-            fingerprints.push_back(match.key->fingerprint);
-        }
-        if (trustOverride)
+    // Unsigned encryption asks gpg for its recipients over the command
+    // descriptor, so finding them overlaps gpg's start-up; the others find
+    // them first, since their pass phrase may need gpg's batch mode.
+    const bool recipientsByPrompt = action == Action::Encrypt;
+    Recipients chosen;
+    if (encrypting && !recipientsByPrompt) {
+        chosen = resolveRecipients(recipients, context);
+        if (!chosen.ok)
+            return kFailure;
+        if (chosen.trustOverride)
             plan.gpgArguments.insert(plan.gpgArguments.begin(), {"--trust-model", "always"});
-        for (const std::string& fingerprint : fingerprints)
+        for (const std::string& fingerprint : chosen.fingerprints)
             plan.gpgArguments.insert(plan.gpgArguments.end(), {"--recipient", fingerprint});
     }
     std::string signer = command.signer.value_or(context.options().myName);
@@ -162,10 +182,29 @@ int encryptOrSign(const PgpCommand& command, Context& context)
     }
     GpgRequest request;
     request.arguments = plan.gpgArguments;
+    std::size_t given = 0;
+    if (recipientsByPrompt) {
+        request.arguments.insert(request.arguments.begin(), "--no-tty");
+        request.whileStarting = [&] { chosen = resolveRecipients(recipients, context); };
+        request.answerer = [&](std::string_view line) -> std::optional<std::string> {
+            if (line == "[GNUPG:] GET_LINE pklist.user_id.enter") {
+                if (!chosen.ok)
+                    return std::nullopt;  // refused: gpg ends without encrypting anything
+                return given < chosen.fingerprints.size() ? chosen.fingerprints[given++] : std::string();
+            }
+            if (line == "[GNUPG:] GET_BOOL untrusted_key.override" && chosen.ok && chosen.trustOverride)
+                return std::string("y");
+            return std::nullopt;
+        };
+    }
     request.arguments.insert(request.arguments.end(), {"--output", "-", "--", input});
     request.output = GpgOutput::ToFile;
     request.outputFd = output.fd();
     const GpgResult result = context.runGpg(request, plan.needsPassphrase, signing);
+    if (recipientsByPrompt && !chosen.ok) {
+        output.discard();
+        return kFailure;
+    }
     if (!result.started || result.exitCode != 0) {
         output.discard();
         context.complain("Nothing was written.");

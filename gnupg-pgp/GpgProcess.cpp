@@ -161,6 +161,9 @@ GpgResult RunGpg(const GpgRequest& request)
         closeFd(passphrase.write);
     }
 
+    if (request.whileStarting)
+        request.whileStarting();
+
     EscapingWriter escapedOut(STDOUT_FILENO), escapedErr(STDERR_FILENO);
     std::string statusBuffer;
     char buffer[65536];

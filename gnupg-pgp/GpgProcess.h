@@ -28,6 +28,9 @@ struct GpgRequest {
     int outputFd = -1;
     std::optional<std::string> passphrase;  // given on a pipe, with loopback pinentry
     PromptAnswerer answerer;                // set: --status-fd and --command-fd on pipes
+    // Runs as soon as gpg has started, before its output is read: work done
+    // here overlaps gpg's own start-up (gpg waits at its first prompt).
+    std::function<void()> whileStarting;
 };
 
 struct GpgResult {
