@@ -51,12 +51,12 @@ public:
     {
         m_pending.append(data);
         const std::size_t complete = CompletePrefixLength(m_pending);
-        writeAll(m_fd, EscapeUntrusted(std::string_view(m_pending).substr(0, complete), LineBreaks::Keep));
+        writeAll(m_fd, EscapeUntrusted(std::string_view(m_pending).substr(0, complete), TextKind::Messages));
         m_pending.erase(0, complete);
     }
     void finish()
     {
-        writeAll(m_fd, EscapeUntrusted(m_pending, LineBreaks::Keep));
+        writeAll(m_fd, EscapeUntrusted(m_pending, TextKind::Messages));
         m_pending.clear();
     }
 

@@ -55,15 +55,15 @@ void appendEscape(std::string& out, const char* format, unsigned value)
 
 } // namespace
 
-std::string EscapeUntrusted(std::string_view text, LineBreaks lineBreaks)
+std::string EscapeUntrusted(std::string_view text, TextKind kind)
 {
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '\n' && lineBreaks == LineBreaks::Keep) {
-            out += '\n';
+        if ((c == '\n' || c == '\\') && kind == TextKind::Messages) {
+            out += static_cast<char>(c);
             ++i;
         } else if (c == '\\') {
             out += "\\\\";

@@ -162,8 +162,11 @@ TEST_F(KeyManagerLines, HostileUserIdIsListedPastedComposedAndRun)
         EXPECT_FALSE(FileExists(pgpDir + "/" + name));
     }
     GpgTestHome other;
-    runThroughShell(lines::KeyAdd(work.file("mal.pgp")), other);
+    const std::string added = runThroughShell(lines::KeyAdd(work.file("mal.pgp")), other);
     EXPECT_NE(other.colonListing().find("Mal"), std::string::npos);
+    EXPECT_NE(added.find("Mal"), std::string::npos) << "GnuPG names the key it added";
+    EXPECT_EQ(added.find('\x1b'), std::string::npos) << added;
+    EXPECT_EQ(added.find('\x07'), std::string::npos);
 }
 
 } // namespace

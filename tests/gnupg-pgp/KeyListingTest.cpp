@@ -42,7 +42,9 @@ TEST(SafeText, EscapesEverythingThatCanSteerATerminal)
     };
     for (const auto& c : cases)
         EXPECT_EQ(EscapeUntrusted(c.raw), c.shown) << c.shown;
-    EXPECT_EQ(EscapeUntrusted("a\nb\x1b", LineBreaks::Keep), "a\nb\\x1b");
+    // GnuPG's messages keep their lines and their own escapes; raw controls are still caught.
+    EXPECT_EQ(EscapeUntrusted("gpg: \"Mal \\x1b\"\nnext\x1b\xe2\x80\xae", TextKind::Messages),
+              "gpg: \"Mal \\x1b\"\nnext\\x1b\\u202e");
 }
 
 TEST(SafeText, StreamsCutInsideACharacterStayWhole)
