@@ -68,8 +68,10 @@ TEST_F(FileCommandTest, ConventionalEncryptionNeedsItsPassPhrase)
     EXPECT_NE(wrong.exitCode, 0);
     EXPECT_EQ(filesIn(work.path()), before) << "no output and no temporary file stays behind";
 
-    const ProgramResult right = pgp({"secret.pgp", "-o", "back.txt"}, "open sesame", &bob);
+    // Even the detailed log, which shows every gpg call, never shows the pass phrase.
+    const ProgramResult right = pgp({"secret.pgp", "-o", "back.txt", "+verbose=2"}, "open sesame", &bob);
     ASSERT_EQ(right.exitCode, 0) << right.err;
+    EXPECT_NE(right.err.find("Running: gpg --verbose"), std::string::npos) << right.err;
     EXPECT_EQ(ReadFile(work.file("back.txt")), kPlain);
     EXPECT_EQ(right.err.find("open sesame"), std::string::npos);
     EXPECT_EQ(right.out.find("open sesame"), std::string::npos);
