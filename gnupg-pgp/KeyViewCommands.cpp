@@ -9,18 +9,22 @@ namespace vortalis::pgpcli {
 
 namespace {
 
-bool looksLikeKeyRing(const std::string& operand)
+bool hasRingExtension(const std::string& operand)
 {
-    if (!IsRegularFile(operand))
-        return false;
-    if (operand.find('/') != std::string::npos)
-        return true;
-    for (const char* extension : {".pgp", ".gpg", ".kbx"}) {
-        const std::string suffix = extension;
+    for (const std::string suffix : {".pgp", ".gpg", ".kbx"})
         if (operand.size() > suffix.size() && operand.compare(operand.size() - suffix.size(), suffix.size(), suffix) == 0)
             return true;
-    }
     return false;
+}
+
+// The shell writes a key ring as a full path; a missing one is then reported
+// as a missing ring rather than searched for as a User ID.
+bool looksLikeKeyRing(const std::string& operand)
+{
+    const bool path = operand.find('/') != std::string::npos;
+    if (IsRegularFile(operand))
+        return path || hasRingExtension(operand);
+    return path && hasRingExtension(operand);
 }
 
 } // namespace

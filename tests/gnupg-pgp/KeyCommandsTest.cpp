@@ -121,6 +121,9 @@ TEST_F(KeyCommandTest, AddAndExtractBetweenHomesAndRings)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(FileExists(work.file("bin.pgp")));
     EXPECT_NE(pgp({"-kv", "", work.file("missing.pgp")}, {}, &third).exitCode, 0);
+    run = pgp({"-kv", work.file("missing.pgp")}, {}, &third);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find("missing.pgp' does not exist"), std::string::npos) << run.err;
     EXPECT_FALSE(FileExists(work.file("missing.pgp")));
 }
 
