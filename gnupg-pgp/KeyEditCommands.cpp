@@ -32,6 +32,9 @@ GpgResult runEditor(const KeyRecord& key, KeyEditorScript& script, Context& cont
 {
     GpgRequest request;
     request.arguments = {"--batch", "--edit-key", "--", key.fingerprint};
+    // The editor talks to this program only; a pass phrase still comes from GnuPG's own prompt.
+    if (!withPassphrase)
+        request.arguments.insert(request.arguments.begin(), "--no-tty");
     request.output = GpgOutput::Captured;  // the editor's chatter; the outcome is checked afterwards
     request.answerer = [&script](std::string_view line) { return script.answer(line); };
     return context.runGpg(request, withPassphrase, true);
@@ -141,7 +144,7 @@ int RunKeyRemoveSignatures(const PgpCommand& command, Context& context)
                 const std::string signer = signature.signerUserId.empty() ? "(Unknown signator)"
                                                                           : EscapeUntrusted(signature.signerUserId);
                 context.say("sig       " + signature.keyId.substr(signature.keyId.size() >= 8 ? signature.keyId.size() - 8 : 0) +
-                            "             " + signer);
+                            "            " + signer);
                 remove = context.confirm("Remove this signature", true);
             }
             chosen += remove ? 1 : 0;

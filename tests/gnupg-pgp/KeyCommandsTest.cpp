@@ -286,3 +286,32 @@ TEST_F(KeyCommandTest, AtATerminalASecretKeyIsRemovedOnlyWhenSaidTwice)
 
 } // namespace
 } // namespace vortalis::test
+
+namespace vortalis::test {
+namespace {
+
+// At a terminal each certification is asked about in turn; the answers must
+// reach gpg's key editor for the very signatures they were given for.
+TEST_F(KeyCommandTest, AtATerminalEachSignatureIsAskedAbout)
+{
+    const std::string carol = jane.generateKey("Carol Third <carol@example.com>", "");
+    jane.certifyLocally(keys.bob, carol, "");
+    const std::string pgpPath = BinDir() + "/pgp";
+    const ProgramResult run =
+        RunProgramAtTerminal({pgpPath, "-krs", "Bob"}, work.path(), jane.environment(), {"n", "y"});
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::size_t firstQuestion = run.out.find("Remove this signature (y/N)? ");
+    ASSERT_NE(firstQuestion, std::string::npos) << run.out;
+    const std::size_t firstSigLine = run.out.rfind("sig ", firstQuestion);
+    ASSERT_NE(firstSigLine, std::string::npos);
+    const bool janeAskedFirst =
+        run.out.substr(firstSigLine, firstQuestion - firstSigLine).find("Jane Roe") != std::string::npos;
+    EXPECT_EQ(run.out.find("validity:"), std::string::npos) << "gpg's editor stays off the terminal";
+    const std::string listing = jane.colonListing({"--list-sigs", keys.bob});
+    EXPECT_EQ(certificationsBy(listing, keys.jane), janeAskedFirst ? 1u : 0u) << run.out << listing;
+    EXPECT_EQ(certificationsBy(listing, carol), janeAskedFirst ? 0u : 1u) << run.out << listing;
+    EXPECT_EQ(certificationsBy(listing, keys.bob), 1u) << "the self-signature stays";
+}
+
+} // namespace
+} // namespace vortalis::test
