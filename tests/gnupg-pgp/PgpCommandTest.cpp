@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
 namespace vortalis::pgpcli {
 namespace {
 
@@ -128,6 +133,29 @@ TEST(PgpOptions, ConfigFileSetsWhatGnuPgCanUse)
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_NE(warnings[0].find("Frobnicate"), std::string::npos);
     EXPECT_NE(warnings[1].find("loud"), std::string::npos);
+}
+
+TEST(PgpOptions, TheReadyHomesConfigFileIsReadAsWrittenAndInLowerCase)
+{
+    // The shell writes every line of CONFIG.TXT back in lower case.
+    const char* source = std::getenv("VORTALIS_SOURCE_DIR");
+    std::vector<std::string> warnings;
+    const Options asShipped = ReadConfigFile(std::string(source) + "/resources/home/PGP", warnings);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_EQ(asShipped.verbose, 1);
+    EXPECT_FALSE(asShipped.armor);
+
+    std::ifstream file(std::string(source) + "/resources/home/PGP/CONFIG.TXT", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::size_t verbose = text.find("verbose = 1");
+    ASSERT_NE(verbose, std::string::npos);
+    text.replace(verbose, 11, "verbose=0      ");
+    Options edited;
+    ApplyConfigText(edited, text, warnings);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_EQ(edited.verbose, 0);
 }
 
 TEST(PgpOptions, PlusOptionsOverrideTheConfigFile)
