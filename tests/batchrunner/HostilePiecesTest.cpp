@@ -42,7 +42,7 @@ TEST(HostilePieces, EachReachesPgpAsOneArgumentAndNothingElseRuns)
     };
     test::CurrentDirGuard keepDirectory;
     test::TempDir root;
-    const std::string log = root / "arguments";
+    const std::string log = root.file("arguments");
     ::setenv("VORTALIS_FAKE_PGP_LOG", log.c_str(), 1);
 
     for (const std::string& piece : pieces) {

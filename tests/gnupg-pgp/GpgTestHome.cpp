@@ -106,48 +106,6 @@ ProgramResult RunProgramAtTerminal(const std::vector<std::string>& argv, const s
     return result;
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << bytes;
-}
-
-bool FileExists(const std::string& path)
-{
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0;
-}
-
-std::string BinDir()
-{
-    const char* dir = std::getenv("VORTALIS_BIN_DIR");
-    return dir ? dir : ".";
-}
-
-TempDir::TempDir()
-{
-    // Short, because gpg-agent's socket path must stay short.
-    char name[] = "/tmp/vgt.XXXXXX";
-    if (!mkdtemp(name))
-        throw std::runtime_error("mkdtemp failed");
-    m_path = name;
-    chmod(name, 0700);
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ignored;
-    fs::remove_all(m_path, ignored);
-}
-
 GpgTestHome::GpgTestHome()
 {
     WriteFile(path() + "/gpg-agent.conf", "allow-loopback-pinentry\n");

@@ -1,6 +1,8 @@
 #pragma once
 // Throw-away GnuPG homes and program runs for the tests of the project's pgp.
 
+#include "tests/support/TempDir.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,24 +29,6 @@ ProgramResult RunProgramAtTerminal(const std::vector<std::string>& argv, const s
                                    const Environment& environment, const std::vector<std::string>& typed,
                                    const std::string& prompt = "(y/N)? ");
 
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& bytes);
-bool FileExists(const std::string& path);
-std::string BinDir();  // $VORTALIS_BIN_DIR
-
-// A temporary directory under /tmp, removed with everything in it.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return m_path; }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
 
 // A GnuPG home of mode 0700 with loopback pinentry allowed; its agent is
 // stopped when it goes.

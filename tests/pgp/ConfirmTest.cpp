@@ -165,7 +165,7 @@ TEST_F(ConfirmAndRunTest, CancelKeepsTheEditedTextAndRunsNothing)
     confirm("PGP -kr \"Jane\"", kCancelButtonId, "PGP -kr \"John\"");
     ConfirmAndRun(platform, buffer, runner, {}, " | more", LengthQuestion::Ask);
     EXPECT_EQ(buffer.view(), "PGP -kr \"John\"");
-    EXPECT_FALSE(test::Exists(settings.pgpDir.str() + "/VORTALIS.BAT"));
+    EXPECT_FALSE(test::FileExists(settings.pgpDir.str() + "/VORTALIS.BAT"));
     EXPECT_TRUE(platform.messages().empty());
 }
 

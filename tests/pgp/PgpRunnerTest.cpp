@@ -17,7 +17,7 @@
 namespace vortalis {
 namespace {
 
-using test::Exists;
+using test::FileExists;
 using test::ReadFile;
 using test::WriteFile;
 
@@ -100,7 +100,7 @@ TEST_F(PgpRunnerTest, NoPifAnywhereCancelWritesNothing)
 {
     platform.expectMessage(kPifQuestion, kPifQuestionCaption, MB_OKCANCEL | MB_ICONEXCLAMATION, IDCANCEL);
     run("PGP -kv");
-    EXPECT_FALSE(Exists(pgp("VORTALIS.BAT")));
+    EXPECT_FALSE(FileExists(pgp("VORTALIS.BAT")));
     EXPECT_EQ(settings.displayModeLine.view(), kDisplayModeWindowed);
     EXPECT_TRUE(runner.launchTarget().empty());
     expectBackInProgramDirectory();
@@ -113,7 +113,7 @@ TEST_F(PgpRunnerTest, FullScreenRemovesTheCopyOnlyInThePgpDirectory)
     WriteFile(program("VORTALIS.PIF"), "supplied");
     platform.expectWinExec("VORTALIS.BAT", 33);
     run("PGP -kv");
-    EXPECT_FALSE(Exists(pgp("vortalis.pif")));
+    EXPECT_FALSE(FileExists(pgp("vortalis.pif")));
     EXPECT_EQ(ReadFile(program("VORTALIS.PIF")), "supplied");
     expectBackInProgramDirectory();
 }
@@ -124,7 +124,7 @@ TEST_F(PgpRunnerTest, ZeroBytePifFailsToCopyThenTheEmptyCopyStarts)
     platform.expectMessage(kPifQuestion, kPifQuestionCaption, MB_OKCANCEL | MB_ICONEXCLAMATION, IDOK);
     platform.expectWinExec("VORTALIS.BAT", 33);
     run("PGP -kv");
-    ASSERT_TRUE(Exists(pgp("VORTALIS.PIF")));
+    ASSERT_TRUE(FileExists(pgp("VORTALIS.PIF")));
     EXPECT_EQ(ReadFile(pgp("VORTALIS.PIF")), "");
 
     settings.displayModeLine = kDisplayModeWindowed;  // the user chose the window again
@@ -178,12 +178,12 @@ TEST_F(PgpRunnerTest, FailedStartMessages)
 
 TEST_F(PgpRunnerTest, MissingPgpDirectoryEndsTheRunAtOnce)
 {
-    settings.pgpDir = root / "no-such-dir";
+    settings.pgpDir = root.file("no-such-dir");
     const std::string before = test::CurrentDir();
     platform.expectMessage(FileErrorMessage(kDosPathNotFound, settings.pgpDir.view()).str(), "System Error!",
                            MB_ICONEXCLAMATION);
     run("PGP -kv");
-    EXPECT_FALSE(Exists(settings.pgpDir.str()));
+    EXPECT_FALSE(FileExists(settings.pgpDir.str()));
     EXPECT_EQ(test::CurrentDir(), before);
     EXPECT_TRUE(platform.launched().empty());
 }
@@ -223,7 +223,7 @@ TEST_F(PgpRunnerTest, LineBreaksNeverAddBatchLines)
 TEST_F(PgpRunnerTest, UnreachableProgramDirectoryIsReported)
 {
     settings.displayModeLine = kDisplayModeFullScreen;
-    settings.programDir = root / "gone";
+    settings.programDir = root.file("gone");
     platform.expectWinExec("VORTALIS.BAT", 33);
     platform.expectMessage(FileErrorMessage(kDosPathNotFound, settings.programDir.view()).str(), "System Error!",
                            MB_ICONEXCLAMATION);
@@ -272,18 +272,18 @@ TEST(CopyFileBlocks, ThreeAttemptsWhileTheCopyComesOutEmpty)
     };
     for (const Case& c : cases) {
         test::TempDir dir;
-        WriteFile(dir / "from", c.source);
+        WriteFile(dir.file("from"), c.source);
         FileErrorCode fileError;
         g_writeCalls = 0;
         g_failingAttempts = c.failingAttempts;
         SafeSave::setWriteFunctionForTesting(c.writer);
-        const bool copied = CopyFileBlocks(dir / "from", dir / "to", fileError);
+        const bool copied = CopyFileBlocks(dir.file("from"), dir.file("to"), fileError);
         SafeSave::setWriteFunctionForTesting(nullptr);
         EXPECT_EQ(copied, c.copied) << c.what;
         EXPECT_FALSE(fileError.pending()) << c.what;
-        EXPECT_EQ(Exists(dir / "to"), c.destination.has_value()) << c.what;
+        EXPECT_EQ(FileExists(dir.file("to")), c.destination.has_value()) << c.what;
         if (c.destination) {
-            EXPECT_EQ(ReadFile(dir / "to"), *c.destination) << c.what;
+            EXPECT_EQ(ReadFile(dir.file("to")), *c.destination) << c.what;
         }
         if (c.writer) {
             EXPECT_EQ(g_writeCalls, c.writeCalls) << c.what;
@@ -295,7 +295,7 @@ TEST(CopyFileBlocks, MissingSourceFails)
 {
     test::TempDir dir;
     FileErrorCode fileError;
-    EXPECT_FALSE(CopyFileBlocks(dir / "none", dir / "to", fileError));
+    EXPECT_FALSE(CopyFileBlocks(dir.file("none"), dir.file("to"), fileError));
     EXPECT_FALSE(fileError.pending());
 }
 

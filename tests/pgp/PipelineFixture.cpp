@@ -17,69 +17,6 @@
 
 namespace vortalis::test {
 
-namespace {
-
-void removeTree(const std::string& path)
-{
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0)
-        return;
-    if (S_ISDIR(info.st_mode)) {
-        ::chmod(path.c_str(), 0700);
-        for (const std::string& name : FileNames(path))
-            removeTree(path + "/" + name);
-        ::rmdir(path.c_str());
-    } else {
-        ::unlink(path.c_str());
-    }
-}
-
-} // namespace
-
-TempDir::TempDir()
-{
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/vortalis-pipeline-XXXXXX";
-    char* made = ::mkdtemp(pattern.data());
-    if (!made)
-        ADD_FAILURE() << "no temporary folder";
-    m_path = pattern;
-}
-
-TempDir::~TempDir()
-{
-    removeTree(m_path);
-}
-
-std::string TempDir::makeDir(const std::string& name) const
-{
-    const std::string path = m_path + "/" + name;
-    ::mkdir(path.c_str(), 0755);
-    return path;
-}
-
-void WriteFile(const std::string& path, const std::string& bytes, unsigned mode)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    out.close();
-    ::chmod(path.c_str(), mode);
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool Exists(const std::string& path)
-{
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
 std::set<std::string> FileNames(const std::string& directory)
 {
     std::set<std::string> names;
@@ -102,12 +39,6 @@ std::string FakePgpPath()
 void InstallFakePgp(const std::string& directory, const std::string& name)
 {
     WriteFile(directory + "/" + name, ReadFile(FakePgpPath()), 0755);
-}
-
-std::string BinDir()
-{
-    const char* dir = std::getenv("VORTALIS_BIN_DIR");
-    return dir ? dir : "";
 }
 
 std::string CurrentDir()
@@ -136,12 +67,12 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
 std::string RunBatchRunner(const std::string& directory, const std::string& batchFile, const std::string& input)
 {
     TempDir io;
-    WriteFile(io / "input", input);
+    WriteFile(io.file("input"), input);
     const std::string runner = BinDir() + "/vortalis-batch";
     const pid_t child = ::fork();
     if (child == 0) {
-        const int in = ::open((io / "input").c_str(), O_RDONLY);
-        const int out = ::open((io / "output").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int in = ::open((io.file("input")).c_str(), O_RDONLY);
+        const int out = ::open((io.file("output")).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (in < 0 || out < 0 || ::chdir(directory.c_str()) != 0)
             ::_exit(126);
         ::dup2(in, 0);
@@ -153,7 +84,7 @@ std::string RunBatchRunner(const std::string& directory, const std::string& batc
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 126) << "batch runner did not run";
-    return ReadFile(io / "output");
+    return ReadFile(io.file("output"));
 }
 
 } // namespace vortalis::test

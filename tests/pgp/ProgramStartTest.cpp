@@ -9,7 +9,7 @@
 namespace vortalis {
 namespace {
 
-using test::Exists;
+using test::FileExists;
 using test::ReadFile;
 using test::WaitFor;
 using test::WriteFile;
@@ -63,7 +63,7 @@ TEST_F(ProgramStartTest, BareNamesAreFoundAsDosFoundThem)
     WriteFile(onPath + "/tool", "#!/bin/sh\n", 0755);
     WriteFile(onPath + "/plain", "not a program");
     test::TempDir other;
-    WriteFile(other / "tool", "#!/bin/sh\n", 0755);
+    WriteFile(other.file("tool"), "#!/bin/sh\n", 0755);
 
     struct Case {
         std::string name;
@@ -80,7 +80,7 @@ TEST_F(ProgramStartTest, BareNamesAreFoundAsDosFoundThem)
         {"Tool.com", 0, onPath + "/tool"},
         {"vortalis.bat", 0, work + "/VORTALIS.BAT"},
         {"VORTALIS", 0, work + "/VORTALIS.BAT"},
-        {other / "TOOL", 0, other / "tool"},
+        {other.file("TOOL"), 0, other.file("tool")},
         {"data.txt", 11, ""},
         {"plain", 11, ""},
         {"missing", 2, ""},
@@ -120,11 +120,11 @@ TEST_F(ProgramStartTest, StartReturnsBeforeTheProgramEndsAndSplitsAsDos)
               0755);
     const unsigned result = StartProgram("\"my program\" one \"two words\" a\\\"b $(x) ;", environment);
     EXPECT_GE(result, 33u);
-    ASSERT_TRUE(WaitFor([&] { return Exists(work + "/args"); }));
-    EXPECT_FALSE(Exists(work + "/done"));
+    ASSERT_TRUE(WaitFor([&] { return FileExists(work + "/args"); }));
+    EXPECT_FALSE(FileExists(work + "/done"));
     EXPECT_EQ(linesOf(work + "/args"), (std::vector<std::string>{"one", "two words", "a\"b", "$(x)", ";"}));
     WriteFile(work + "/go", "");
-    EXPECT_TRUE(WaitFor([&] { return Exists(work + "/done"); }));
+    EXPECT_TRUE(WaitFor([&] { return FileExists(work + "/done"); }));
 }
 
 TEST_F(ProgramStartTest, BatchFileRunsWithoutTerminalIntoTheLog)
@@ -207,7 +207,7 @@ TEST_F(ProgramStartTest, TerminalChoiceByDisplay)
 TEST_F(ProgramStartTest, MissingBatchRunnerIsNotFound)
 {
     WriteFile(work + "/VORTALIS.BAT", "@echo off\r\n");
-    environment.binDir = root / "empty";
+    environment.binDir = root.file("empty");
     EXPECT_EQ(StartProgram("VORTALIS.BAT", environment), 2u);
 }
 

@@ -1,6 +1,6 @@
 #include "settings/DirectoryDetection.h"
 #include "settings/SettingsDefaults.h"
-#include "tests/settings/TempTree.h"
+#include "tests/settings/SettingsTestFiles.h"
 #include "tests/support/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 namespace vortalis {
 namespace {
 
-using test::WriteBytes;
+using test::WriteFile;
 
 constexpr const char* kHelpers = "/opt/vortalis/helpers";
 constexpr const char* kHome = "/home/user";
@@ -21,13 +21,13 @@ class DirectoryDetectionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_work = m_tree.folder("work");
+        m_work = m_tree.makeDir("work");
         m_cwd = std::make_unique<test::CurrentDirectoryScope>(m_work);
-        m_windows = m_tree.folder("Bin/Windows");
-        m_pgp = m_tree.folder("Tools/PGP");
-        m_dos = m_tree.folder("DOS");
-        WriteBytes(m_windows + "/notepad", "");
-        WriteBytes(m_pgp + "/pgp", "");
+        m_windows = m_tree.makeDir("Bin/Windows");
+        m_pgp = m_tree.makeDir("Tools/PGP");
+        m_dos = m_tree.makeDir("DOS");
+        WriteFile(m_windows + "/notepad", "");
+        WriteFile(m_pgp + "/pgp", "");
         platform.environment["HOME"] = kHome;
         platform.environment["PATH"] = m_dos + ":" + m_windows + ":" + m_pgp;
         settings.helperDir = kHelpers;
@@ -35,7 +35,7 @@ protected:
 
     void detect() { DetectDirectories(settings, platform); }
 
-    test::TempTree m_tree;
+    test::TempDir m_tree;
     std::string m_work;
     std::unique_ptr<test::CurrentDirectoryScope> m_cwd;
     std::string m_windows;
@@ -59,8 +59,8 @@ TEST_F(DirectoryDetectionTest, FindsBothDirectoriesOnPathInTheirRealCase)
 
 TEST_F(DirectoryDetectionTest, ProgramsInTheCurrentDirectoryComeBeforePath)
 {
-    WriteBytes(m_work + "/pgp", "");
-    WriteBytes(m_work + "/NotePad", "");
+    WriteFile(m_work + "/pgp", "");
+    WriteFile(m_work + "/NotePad", "");
     detect();
     EXPECT_EQ(settings.pgpDir.str(), m_work);
     EXPECT_EQ(settings.windowsDir.str(), m_work);
@@ -68,8 +68,8 @@ TEST_F(DirectoryDetectionTest, ProgramsInTheCurrentDirectoryComeBeforePath)
 
 TEST_F(DirectoryDetectionTest, RelativeEntriesBecomeAbsoluteAgainstTheCurrentDirectory)
 {
-    const std::string local = m_tree.folder("work/Local/Pgp");
-    WriteBytes(local + "/PGP", "");
+    const std::string local = m_tree.makeDir("work/Local/Pgp");
+    WriteFile(local + "/PGP", "");
     platform.environment["PATH"] = "./Local/../Local/Pgp/";
     detect();
     EXPECT_EQ(settings.pgpDir.str(), local);
@@ -84,7 +84,7 @@ TEST_F(DirectoryDetectionTest, WithoutPathOnlyTheCurrentDirectoryIsSearched)
     EXPECT_EQ(settings.docDir.view(), kHomePgp);
     EXPECT_TRUE(settings.docIsWri);
 
-    WriteBytes(m_work + "/pgp", "");
+    WriteFile(m_work + "/pgp", "");
     detect();
     EXPECT_EQ(settings.pgpDir.str(), m_work);
     EXPECT_EQ(settings.windowsDir.view(), kHelpers);
@@ -109,12 +109,12 @@ TEST_F(DirectoryDetectionTest, TheFirstDocumentFoundDecidesItsDirectoryAndKind)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        test::TempTree tree;
-        const std::string pgp = tree.folder("Pgp Dir");
-        tree.folder("Pgp Dir/doc");
-        WriteBytes(pgp + "/pgp", "");
+        test::TempDir tree;
+        const std::string pgp = tree.makeDir("Pgp Dir");
+        tree.makeDir("Pgp Dir/doc");
+        WriteFile(pgp + "/pgp", "");
         for (const std::string& document : c.documents)
-            WriteBytes(pgp + "/" + document, "");
+            WriteFile(pgp + "/" + document, "");
         platform.environment["PATH"] = pgp;
         detect();
         EXPECT_EQ(settings.pgpDir.str(), pgp);
@@ -127,8 +127,8 @@ TEST_F(DirectoryDetectionTest, TheFirstDocumentFoundDecidesItsDirectoryAndKind)
 
 TEST_F(DirectoryDetectionTest, ADocumentInTheCurrentDirectoryIsFoundFirst)
 {
-    WriteBytes(m_pgp + "/pgpdoc1.wri", "");
-    WriteBytes(m_work + "/PGPDOC1.DOC", "");
+    WriteFile(m_pgp + "/pgpdoc1.wri", "");
+    WriteFile(m_work + "/PGPDOC1.DOC", "");
     detect();
     EXPECT_EQ(settings.docDir.str(), m_pgp) << "the .wri search comes first, and finds the PGP directory's";
     std::remove((m_pgp + "/pgpdoc1.wri").c_str());
@@ -139,8 +139,8 @@ TEST_F(DirectoryDetectionTest, ADocumentInTheCurrentDirectoryIsFoundFirst)
 
 TEST_F(DirectoryDetectionTest, ASecondDetectionForgetsRemovedDocuments)
 {
-    m_tree.folder("Tools/PGP/doc");
-    WriteBytes(m_pgp + "/doc/pgpdoc1.doc", "");
+    m_tree.makeDir("Tools/PGP/doc");
+    WriteFile(m_pgp + "/doc/pgpdoc1.doc", "");
     detect();
     EXPECT_EQ(settings.docDir.str(), m_pgp + "/doc");
     EXPECT_FALSE(settings.docIsWri);
@@ -154,10 +154,10 @@ TEST_F(DirectoryDetectionTest, ASecondDetectionForgetsRemovedDocuments)
 TEST_F(DirectoryDetectionTest, ADirectoryTooLongForItsFieldIsNeverCut)
 {
     // The temporary tree's own path takes part of the 56 characters.
-    const std::string deep = m_tree.folder(std::string(60, 'L'));
-    WriteBytes(deep + "/notepad", "");
-    WriteBytes(deep + "/pgp", "");
-    WriteBytes(deep + "/pgpdoc1.doc", "");
+    const std::string deep = m_tree.makeDir(std::string(60, 'L'));
+    WriteFile(deep + "/notepad", "");
+    WriteFile(deep + "/pgp", "");
+    WriteFile(deep + "/pgpdoc1.doc", "");
     platform.environment["PATH"] = deep;
     detect();
     EXPECT_EQ(settings.windowsDir.view(), kHelpers);
@@ -210,8 +210,8 @@ TEST(DirectoryOfFoundFile, IsAbsoluteWithoutATrailingSeparator)
 
 TEST(SetDefaults, RestoresEveryDefaultAndEmptiesTheSelection)
 {
-    test::TempTree tree;
-    test::CurrentDirectoryScope cwd(tree.folder("empty"));
+    test::TempDir tree;
+    test::CurrentDirectoryScope cwd(tree.makeDir("empty"));
     test::ScriptedPlatform platform;
     platform.environment["HOME"] = kHome;
     Settings settings;

@@ -1,5 +1,5 @@
 #include "settings/SearchFile.h"
-#include "tests/settings/TempTree.h"
+#include "tests/settings/SettingsTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -9,19 +9,19 @@
 namespace vortalis {
 namespace {
 
-using test::WriteBytes;
+using test::WriteFile;
 
 class SearchFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_work = m_tree.folder("Work");
+        m_work = m_tree.makeDir("Work");
         m_cwd = std::make_unique<test::CurrentDirectoryScope>(m_work);
-        m_one = m_tree.folder("One");
-        m_two = m_tree.folder("Two");
+        m_one = m_tree.makeDir("One");
+        m_two = m_tree.makeDir("Two");
     }
 
-    test::TempTree m_tree;
+    test::TempDir m_tree;
     std::string m_work;
     std::unique_ptr<test::CurrentDirectoryScope> m_cwd;
     std::string m_one;
@@ -31,17 +31,17 @@ protected:
 TEST_F(SearchFileTest, TriesTheCurrentDirectoryFirstThenEachEntryInOrder)
 {
     const std::string list = m_one + ":" + m_two;
-    WriteBytes(m_two + "/tool", "");
+    WriteFile(m_two + "/tool", "");
     EXPECT_EQ(SearchFile("tool", list), m_two + "/tool");
-    WriteBytes(m_one + "/tool", "");
+    WriteFile(m_one + "/tool", "");
     EXPECT_EQ(SearchFile("tool", list), m_one + "/tool");
-    WriteBytes(m_work + "/tool", "");
+    WriteFile(m_work + "/tool", "");
     EXPECT_EQ(SearchFile("tool", list), "tool") << "found as given, unchanged";
 }
 
 TEST_F(SearchFileTest, JoinsEntriesWithOneSeparator)
 {
-    WriteBytes(m_two + "/tool", "");
+    WriteFile(m_two + "/tool", "");
     struct Case {
         std::string list;
         std::string expected;
@@ -60,8 +60,8 @@ TEST_F(SearchFileTest, JoinsEntriesWithOneSeparator)
 
 TEST_F(SearchFileTest, ComparesNamesWithoutRegardToCaseAndNamesTheFileAsItIs)
 {
-    WriteBytes(m_work + "/VORTALIS.INI", "");
-    WriteBytes(m_one + "/config.txt", "");
+    WriteFile(m_work + "/VORTALIS.INI", "");
+    WriteFile(m_one + "/config.txt", "");
     struct Case {
         const char* name;
         std::string expected;
@@ -80,9 +80,9 @@ TEST_F(SearchFileTest, ComparesNamesWithoutRegardToCaseAndNamesTheFileAsItIs)
 
 TEST_F(SearchFileTest, PrefersTheExactNameAndElseTheSmallestCaseVariant)
 {
-    WriteBytes(m_one + "/pgp", "");
-    WriteBytes(m_one + "/PGP", "");
-    WriteBytes(m_one + "/Pgp", "");
+    WriteFile(m_one + "/pgp", "");
+    WriteFile(m_one + "/PGP", "");
+    WriteFile(m_one + "/Pgp", "");
     EXPECT_EQ(SearchFile("pgp", m_one), m_one + "/pgp");
     EXPECT_EQ(SearchFile("Pgp", m_one), m_one + "/Pgp");
     EXPECT_EQ(SearchFile("pGp", m_one), m_one + "/PGP");
@@ -90,17 +90,17 @@ TEST_F(SearchFileTest, PrefersTheExactNameAndElseTheSmallestCaseVariant)
 
 TEST_F(SearchFileTest, DirectoriesAreNotFiles)
 {
-    m_tree.folder("Work/tool");
-    m_tree.folder("One/TOOL");
+    m_tree.makeDir("Work/tool");
+    m_tree.makeDir("One/TOOL");
     EXPECT_EQ(SearchFile("tool", m_one + ":" + m_two), "");
-    WriteBytes(m_two + "/Tool", "");
+    WriteFile(m_two + "/Tool", "");
     EXPECT_EQ(SearchFile("tool", m_one + ":" + m_two), m_two + "/Tool");
 }
 
 TEST_F(SearchFileTest, ANameWithDirectoriesMatchesOnlyItsLastPartLoosely)
 {
-    m_tree.folder("Work/Sub");
-    WriteBytes(m_work + "/Sub/File.Txt", "");
+    m_tree.makeDir("Work/Sub");
+    WriteFile(m_work + "/Sub/File.Txt", "");
     EXPECT_EQ(SearchFile("Sub/file.txt", ""), "Sub/File.Txt");
     EXPECT_EQ(SearchFile("sub/file.txt", ""), "") << "the folders on the way are taken as written";
     EXPECT_EQ(SearchFile(m_work + "/Sub/FILE.TXT", ""), m_work + "/Sub/File.Txt");
@@ -108,11 +108,11 @@ TEST_F(SearchFileTest, ANameWithDirectoriesMatchesOnlyItsLastPartLoosely)
 
 TEST_F(SearchFileTest, ASingleDirectoryKeepsAListSeparatorInItsName)
 {
-    const std::string odd = m_tree.folder("odd:name");
-    WriteBytes(odd + "/CONFIG.TXT", "");
+    const std::string odd = m_tree.makeDir("odd:name");
+    WriteFile(odd + "/CONFIG.TXT", "");
     EXPECT_EQ(SearchFileInDirectory("config.txt", odd), odd + "/CONFIG.TXT");
     EXPECT_EQ(SearchFile("config.txt", odd), "");
-    WriteBytes(m_work + "/config.txt", "");
+    WriteFile(m_work + "/config.txt", "");
     EXPECT_EQ(SearchFileInDirectory("config.txt", odd), "config.txt");
 }
 

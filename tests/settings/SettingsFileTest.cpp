@@ -1,7 +1,7 @@
 #include "settings/SettingsDefaults.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsFileLines.h"
-#include "tests/settings/TempTree.h"
+#include "tests/settings/SettingsTestFiles.h"
 #include "tests/support/ScriptedPlatform.h"
 #include "ui/DosFile.h"
 #include "ui/MessageStyle.h"
@@ -19,9 +19,9 @@ namespace vortalis {
 namespace {
 
 using test::DosLines;
-using test::ReadBytes;
+using test::ReadFile;
 using test::ScriptedPlatform;
-using test::WriteBytes;
+using test::WriteFile;
 
 constexpr const char* kCorrupted = "Your ID has become corrupted!";
 // Every save and load ends with the CONFIG.TXT edit, which looks in the
@@ -32,7 +32,7 @@ std::string golden()
 {
     const char* source = std::getenv("VORTALIS_SOURCE_DIR");
     const std::string bytes =
-        ReadBytes(std::string(source ? source : VORTALIS_TEST_SOURCE_DIR) + "/tests/data/settings/default.ini");
+        ReadFile(std::string(source ? source : VORTALIS_TEST_SOURCE_DIR) + "/tests/data/settings/default.ini");
     EXPECT_FALSE(bytes.empty()) << "the golden file tests/data/settings/default.ini is missing";
     return bytes;
 }
@@ -66,10 +66,10 @@ protected:
     void SetUp() override
     {
         // Detection must find nothing: an empty current directory and no PATH.
-        m_work = m_tree.folder("work");
+        m_work = m_tree.makeDir("work");
         m_cwd = std::make_unique<test::CurrentDirectoryScope>(m_work);
-        WriteBytes(m_work + "/CONFIG.TXT", kConfigText);
-        m_programDir = m_tree.folder("Program Dir");
+        WriteFile(m_work + "/CONFIG.TXT", kConfigText);
+        m_programDir = m_tree.makeDir("Program Dir");
         platform.environment["HOME"] = "/home/user";
         settings.helperDir = "/opt/vortalis/helpers";
         SetDefaults(settings, selection, platform);
@@ -85,11 +85,11 @@ protected:
 
     void loadLines(const std::vector<std::string>& lines)
     {
-        WriteBytes(iniPath(), DosLines(lines));
+        WriteFile(iniPath(), DosLines(lines));
         load(settings, selection);
     }
 
-    test::TempTree m_tree;
+    test::TempDir m_tree;
     std::string m_work;
     std::unique_ptr<test::CurrentDirectoryScope> m_cwd;
     std::string m_programDir;
@@ -102,7 +102,7 @@ protected:
 TEST_F(SettingsFileTest, DefaultsAreWrittenAsTheGoldenFileAndReadBackWhole)
 {
     SaveSettingsFile(m_programDir, settings, selection, platform, fileError);
-    EXPECT_EQ(ReadBytes(iniPath()), golden());
+    EXPECT_EQ(ReadFile(iniPath()), golden());
     EXPECT_EQ(test::FileNames(m_programDir), std::vector<std::string>{"VORTALIS.INI"});
 
     // An empty own User ID on a line that is there is no corruption: no message.
@@ -226,7 +226,7 @@ TEST_F(SettingsFileTest, AFileEndingBeforeTheOwnUserIdIsCorrupted)
         messages.expectMessage(kCorrupted, "Error Message!", MB_ICONEXCLAMATION);
         std::vector<std::string> lines = goldenLines();
         lines.resize(c.lineCount);
-        WriteBytes(iniPath(), DosLines(lines) + c.tail);
+        WriteFile(iniPath(), DosLines(lines) + c.tail);
         Settings read = settings;
         IdSelection readSelection;
         readSelection.ownUserId = "Kept Me";
@@ -265,7 +265,7 @@ TEST_F(SettingsFileTest, AnOwnUserIdLineThatIsThereButEmptyIsNoCorruption)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteBytes(iniPath(), c.bytes);
+        WriteFile(iniPath(), c.bytes);
         IdSelection readSelection;
         readSelection.ownUserId = "Was Me";
         LoadSettingsFile(m_programDir, settings, readSelection, platform, fileError);
@@ -284,21 +284,21 @@ TEST_F(SettingsFileTest, AMissingFileIsReportedAndChangesNothing)
     EXPECT_EQ(settings.pgpDir, before.pgpDir);
     EXPECT_EQ(settings.armorLetter, before.armorLetter);
     EXPECT_FALSE(fileError.pending());
-    EXPECT_EQ(ReadBytes(m_work + "/CONFIG.TXT"), kConfigText) << "no CONFIG.TXT edit without a settings file";
+    EXPECT_EQ(ReadFile(m_work + "/CONFIG.TXT"), kConfigText) << "no CONFIG.TXT edit without a settings file";
 }
 
 TEST_F(SettingsFileTest, AFileInAnotherCaseIsReadAndRewrittenUnderItsOwnName)
 {
     std::vector<std::string> lines = goldenLines();
     lines[13] = "Your User ID=Lower Case";
-    WriteBytes(m_programDir + "/vortalis.ini", DosLines(lines));
+    WriteFile(m_programDir + "/vortalis.ini", DosLines(lines));
     load(settings, selection);
     EXPECT_EQ(selection.ownUserId.view(), "Lower Case");
 
     selection.ownUserId = "Rewritten";
     SaveSettingsFile(m_programDir, settings, selection, platform, fileError);
     EXPECT_EQ(test::FileNames(m_programDir), std::vector<std::string>{"vortalis.ini"});
-    EXPECT_NE(ReadBytes(m_programDir + "/vortalis.ini").find("Your User ID=Rewritten\r\n"), std::string::npos);
+    EXPECT_NE(ReadFile(m_programDir + "/vortalis.ini").find("Your User ID=Rewritten\r\n"), std::string::npos);
     EXPECT_TRUE(platform.messages().empty());
 }
 
@@ -307,15 +307,15 @@ TEST_F(SettingsFileTest, ADirectoryEndingWithTheSeparatorGetsNoSecondOne)
     EXPECT_EQ(SettingsFilePath(m_programDir + "/"), m_programDir + "/VORTALIS.INI");
     SaveSettingsFile(m_programDir + "/", settings, selection, platform, fileError);
     EXPECT_EQ(SettingsFilePath(m_programDir + "/"), m_programDir + "/VORTALIS.INI");
-    EXPECT_EQ(ReadBytes(iniPath()), golden());
+    EXPECT_EQ(ReadFile(iniPath()), golden());
 }
 
 TEST_F(SettingsFileTest, SavingReplacesTheWholeFileAndKeepsItsPermissions)
 {
-    WriteBytes(iniPath(), DosLines(std::vector<std::string>(40, "Stale=line of an older version")));
+    WriteFile(iniPath(), DosLines(std::vector<std::string>(40, "Stale=line of an older version")));
     ASSERT_EQ(::chmod(iniPath().c_str(), 0600), 0);
     SaveSettingsFile(m_programDir, settings, selection, platform, fileError);
-    EXPECT_EQ(ReadBytes(iniPath()), golden());
+    EXPECT_EQ(ReadFile(iniPath()), golden());
     struct stat info {};
     ASSERT_EQ(::stat(iniPath().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);

@@ -7,7 +7,7 @@
 
 #include "settings/SettingsDefaults.h"
 #include "settings/SettingsFile.h"
-#include "tests/settings/TempTree.h"
+#include "tests/settings/SettingsTestFiles.h"
 #include "tests/support/ScriptedPlatform.h"
 #include "ui/DosFile.h"
 #include "ui/MessageStyle.h"
@@ -33,9 +33,9 @@
 namespace vortalis {
 namespace {
 
-using test::ReadBytes;
+using test::ReadFile;
 using test::ScriptedPlatform;
-using test::WriteBytes;
+using test::WriteFile;
 
 constexpr uid_t kNobody = 65534;
 // The CONFIG.TXT edit after a save looks in the current directory first.
@@ -168,11 +168,11 @@ protected:
     {
         // Another user must be able to reach the folder it may not write.
         ::chmod(m_tree.path().c_str(), 0755);
-        m_programDir = m_tree.folder("Program");
+        m_programDir = m_tree.makeDir("Program");
         ::chmod(m_programDir.c_str(), 0755);
-        m_work = m_tree.folder("work");
+        m_work = m_tree.makeDir("work");
         m_cwd = std::make_unique<test::CurrentDirectoryScope>(m_work);
-        WriteBytes(m_work + "/CONFIG.TXT", kConfigText);
+        WriteFile(m_work + "/CONFIG.TXT", kConfigText);
         platform.environment["HOME"] = "/home/user";
         settings.helperDir = "/opt/vortalis/helpers";
         SetDefaults(settings, selection, platform);
@@ -186,9 +186,9 @@ protected:
     // What a good save writes, made in a folder of its own.
     std::string savedBytes()
     {
-        test::TempTree scratch;
+        test::TempDir scratch;
         SaveSettingsFile(scratch.path(), settings, selection, platform, fileError);
-        return ReadBytes(scratch.path() + "/VORTALIS.INI");
+        return ReadFile(scratch.path() + "/VORTALIS.INI");
     }
 
     // Saves with a platform that expects one report, and looks at the result.
@@ -204,7 +204,7 @@ protected:
         if (error.pending())
             outcome.messages.push_back("a failure left unreported");
         outcome.files = test::FileNames(m_programDir);
-        outcome.oldFileWhole = ReadBytes(iniPath()) == oldBytes;
+        outcome.oldFileWhole = ReadFile(iniPath()) == oldBytes;
         return outcome;
     }
 
@@ -218,7 +218,7 @@ protected:
             << outcome.mechanism;
     }
 
-    test::TempTree m_tree;
+    test::TempDir m_tree;
     std::string m_programDir;
     std::string m_work;
     std::unique_ptr<test::CurrentDirectoryScope> m_cwd;
@@ -231,7 +231,7 @@ protected:
 
 TEST_F(SettingsSafeSaveTest, AFolderWithoutWritePermissionKeepsTheOldFile)
 {
-    WriteBytes(iniPath(), oldBytes);
+    WriteFile(iniPath(), oldBytes);
     const SaveOutcome outcome = inChildProcess([&] {
         SaveOutcome result;
         ::chmod(m_programDir.c_str(), 0555);
@@ -259,7 +259,7 @@ TEST_F(SettingsSafeSaveTest, AFolderWithoutWritePermissionKeepsTheOldFile)
     });
     expectOldFileKept(outcome, "Access to the file " + iniPath() + " was denied!");
     EXPECT_EQ(outcome.files, std::vector<std::string>{"VORTALIS.INI"});
-    EXPECT_EQ(ReadBytes(m_work + "/CONFIG.TXT"), kConfigText) << "a file that cannot be created stops the save";
+    EXPECT_EQ(ReadFile(m_work + "/CONFIG.TXT"), kConfigText) << "a file that cannot be created stops the save";
 }
 
 long noSpaceLeft(int, const void*, unsigned long)
@@ -276,7 +276,7 @@ TEST_F(SettingsSafeSaveTest, AFullDiskKeepsTheOldFile)
         const std::string failed = enterPrivateMountNamespace();
         if (failed.empty() && ::mount("tmpfs", m_programDir.c_str(), "tmpfs", 0, "size=32k,mode=0755") == 0) {
             result.mechanism = "a full 32k tmpfs";
-            WriteBytes(iniPath(), oldBytes);
+            WriteFile(iniPath(), oldBytes);
             const int filler = ::open((m_programDir + "/FILLER").c_str(), O_WRONLY | O_CREAT, 0644);
             const std::string block(4096, 'f');
             while (::write(filler, block.data(), block.size()) > 0) {
@@ -287,7 +287,7 @@ TEST_F(SettingsSafeSaveTest, AFullDiskKeepsTheOldFile)
         } else {
             // No mount to be had: every write fails as it does on a full disk.
             result.mechanism = "writes failing with ENOSPC (" + (failed.empty() ? "tmpfs mount refused" : failed) + ")";
-            WriteBytes(iniPath(), oldBytes);
+            WriteFile(iniPath(), oldBytes);
             SafeSave::setWriteFunctionForTesting(noSpaceLeft);
         }
         SaveOutcome seen = saveAndLook(message);
@@ -328,7 +328,7 @@ TEST_F(SettingsSafeSaveTest, AWriteThatBreaksOffPartWayKeepsTheOldFile)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("failing after " + std::to_string(c.bytes) + " bytes with " + std::strerror(c.failure));
-        WriteBytes(iniPath(), oldBytes);
+        WriteFile(iniPath(), oldBytes);
         g_bytesBeforeFailure = c.bytes;
         g_failure = c.failure;
         SafeSave::setWriteFunctionForTesting(failAfterSomeBytes);
@@ -353,7 +353,7 @@ TEST_F(SettingsSafeSaveTest, AFailedFirstSaveLeavesNoFileAtAll)
 
     // The next save, with the disk well again, writes the file.
     SaveSettingsFile(m_programDir, settings, selection, platform, fileError);
-    EXPECT_EQ(ReadBytes(iniPath()), savedBytes());
+    EXPECT_EQ(ReadFile(iniPath()), savedBytes());
 }
 
 } // namespace

@@ -1,0 +1,77 @@
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace vortalis::test {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir()
+{
+    std::string pattern = "/tmp/vt.XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr)
+        ADD_FAILURE() << "cannot make a temporary folder";
+    m_path = pattern;
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ignored;
+    // Folders a test made read-only must be writable again to be removed.
+    for (auto it = fs::recursive_directory_iterator(m_path, ignored); it != fs::recursive_directory_iterator();
+         it.increment(ignored)) {
+        if (it->is_directory(ignored) && !it->is_symlink(ignored))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+    fs::remove_all(m_path, ignored);
+}
+
+std::string TempDir::makeDir(const std::string& relative) const
+{
+    const fs::path made = fs::path(m_path) / relative;
+    std::error_code error;
+    fs::create_directories(made, error);
+    if (error)
+        ADD_FAILURE() << "cannot make " << made << ": " << error.message();
+    return made.string();
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes, unsigned mode)
+{
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+        if (!out)
+            ADD_FAILURE() << "cannot write " << path;
+    }
+    if (mode != 0)
+        ::chmod(path.c_str(), mode);
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+std::string BinDir()
+{
+    const char* dir = std::getenv("VORTALIS_BIN_DIR");
+    return dir && *dir ? dir : ".";
+}
+
+} // namespace vortalis::test

@@ -1,0 +1,33 @@
+#pragma once
+// Real files for the tests: a temporary folder removed with everything in it,
+// and whole-file reads and writes.
+
+#include <string>
+
+namespace vortalis::test {
+
+// A fresh folder of mode 0700 under /tmp. Its path is short, because
+// gpg-agent's socket path inside a GnuPG home must stay short.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+    // Makes the folder (and those on the way) and returns its path.
+    std::string makeDir(const std::string& relative) const;
+
+private:
+    std::string m_path;
+};
+
+std::string ReadFile(const std::string& path);
+// A `mode` other than 0 is set on the file after writing.
+void WriteFile(const std::string& path, const std::string& bytes, unsigned mode = 0);
+bool FileExists(const std::string& path);  // anything at all, a dangling link too
+std::string BinDir();                      // where the built programs are ($VORTALIS_BIN_DIR)
+
+} // namespace vortalis::test
