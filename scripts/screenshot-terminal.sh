@@ -13,10 +13,8 @@ cmake --build "$build" --target vortalis-batch vortalis_fake_pgp vortalis_pipeli
 
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-if [[ -z "${DISPLAY:-}" ]]; then
-  . "$top/scripts/xvfb.sh"
-  start_xvfb
-fi
+. "$top/scripts/xvfb.sh"
+[[ -n "${DISPLAY:-}" ]] || start_xvfb
 export XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb VORTALIS_BIN_DIR="$build/bin"
 unset VORTALIS_TERMINAL
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -30,17 +28,6 @@ else
   cp "$build/tests/fake-pgp/pgp" "$work/home/PGP/pgp"
 fi
 
-wait_for_window() {  # title
-  for _ in $(seq 100); do
-    id=$(xdotool search --name "$1" 2>/dev/null | head -n 1) && [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  echo "no window named $1" >&2
-  return 1
-}
-shoot() {  # name
-  import -window root "$out/$1.png" && echo "wrote $out/$1.png"
-}
 
 "$build/bin/vortalis_pipeline_tool" confirm-run "$work/home/PGP" "$work/home" "PGP -h" &
 dialog=$(wait_for_window "Edit And/Or Execute This PGP Command Line String?")

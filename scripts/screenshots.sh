@@ -18,17 +18,6 @@ start_xvfb
 export XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-wait_for_window() {  # title
-  for _ in $(seq 100); do
-    id=$(xdotool search --name "$1" 2>/dev/null | head -n 1) && [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  echo "no window named $1" >&2
-  return 1
-}
-shoot() {  # name
-  import -window root "$out/$1.png" && echo "wrote $out/$1.png"
-}
 
 # The shell as a new user starts it: the first-run message, then the window.
 (cd "$home" && PATH="$home/WINDOWS:$home/PGP:$PATH" "$top/build/bin/vortalis") &

@@ -1,4 +1,4 @@
-# Sourced: starts a private Xvfb on a free display and exports DISPLAY.
+# Sourced by the picture scripts: a private Xvfb, finding windows, pictures.
 # The caller's EXIT trap should kill its background jobs.
 start_xvfb() {
   local n
@@ -13,4 +13,18 @@ start_xvfb() {
   done
   echo "could not start Xvfb" >&2
   return 1
+}
+
+# Prints the id of the first window with this title, waiting up to 10 s.
+wait_for_window() {  # title
+  for _ in $(seq 100); do
+    id=$(xdotool search --name "$1" 2>/dev/null | head -n 1) && [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  echo "no window named $1" >&2
+  return 1
+}
+# Saves the whole screen as $out/NAME.png.
+shoot() {  # name
+  import -window root "$out/$1.png" && echo "wrote $out/$1.png"
 }
