@@ -151,6 +151,11 @@ int Context::failureCode(const GpgResult& result)
     return result.started && result.exitCode != 0 ? result.exitCode : kFailure;
 }
 
+int Context::exitCodeOf(const GpgResult& result)
+{
+    return result.started && result.exitCode == 0 ? kSuccess : failureCode(result);
+}
+
 std::string KeyRingPath(const std::string& operand)
 {
     return AbsolutePath(HasExtension(operand) ? operand : operand + ".pgp");

@@ -54,6 +54,8 @@ public:
 
     // gpg's exit code as ours (never 0 for a failure).
     static int failureCode(const GpgResult& result);
+    // Success when gpg ran and succeeded, else failureCode.
+    static int exitCodeOf(const GpgResult& result);
 
 private:
     KeyList listMatching(KeyListKind kind, const std::string& search) const;

@@ -240,7 +240,7 @@ int checkDetachedSignature(const PgpCommand& command, Context& context)
     GpgRequest request;
     request.arguments = {"--verify", "--", signature, data};
     const GpgResult result = context.runGpg(request, false);
-    return result.started && result.exitCode == 0 ? kSuccess : Context::failureCode(result);
+    return Context::exitCodeOf(result);
 }
 
 int decrypt(const PgpCommand& command, Context& context)

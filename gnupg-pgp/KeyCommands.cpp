@@ -96,7 +96,7 @@ int RunKeyAdd(const PgpCommand& command, Context& context)
     GpgRequest request;
     request.arguments = {"--batch", "--import", "--", keyFile};
     const GpgResult result = context.runGpg(request, false);
-    return result.started && result.exitCode == 0 ? kSuccess : Context::failureCode(result);
+    return Context::exitCodeOf(result);
 }
 
 int RunKeyExtract(const PgpCommand& command, Context& context)
@@ -192,7 +192,7 @@ int RunKeyEdit(const PgpCommand& command, Context& context)
     request.arguments = {"--edit-key", "--", key->fingerprint};
     request.output = GpgOutput::Terminal;
     const GpgResult result = context.runGpg(request, false, true);
-    return result.started && result.exitCode == 0 ? kSuccess : Context::failureCode(result);
+    return Context::exitCodeOf(result);
 }
 
 int RunKeyGenerate(const PgpCommand& command, Context& context)
@@ -207,7 +207,7 @@ int RunKeyGenerate(const PgpCommand& command, Context& context)
     request.arguments = {"--full-generate-key"};
     request.output = GpgOutput::Terminal;
     const GpgResult result = context.runGpg(request, false);
-    return result.started && result.exitCode == 0 ? kSuccess : Context::failureCode(result);
+    return Context::exitCodeOf(result);
 }
 
 int RunKeySign(const PgpCommand& command, Context& context)
