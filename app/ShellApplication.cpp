@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <new>
 
 namespace vortalis {
 
@@ -49,7 +50,13 @@ bool ShellApplication::InitMainWindow()
         m_platform.ShowMessage({}, "VORTALIS is already running!", "Application Error!", MB_ICONEXCLAMATION);
         return false;
     }
-    m_mainWindow = std::make_unique<MainWindow>(m_context);
+    try {
+        m_mainWindow = std::make_unique<MainWindow>(m_context);
+    } catch (const std::bad_alloc&) {
+        m_platform.Beep();
+        m_platform.ShowMessage({}, "Out of system memory!", "System Error!", MB_ICONEXCLAMATION);
+        return false;
+    }
     m_platform.setMainWindow(m_mainWindow.get());
     return true;
 }
