@@ -29,7 +29,9 @@ window=$(wait_for_window "VORTALIS for PGP Version 2.6ui")
 sleep 1.5; shoot main-window
 xdotool windowfocus --sync "$window" key alt+h
 sleep 0.5; shoot help-menu
-xdotool key Escape
+# "PGP Command Line Help": VORTALIS.BAT runs in a terminal window through VORTALIS.PIF.
+xdotool key c
+wait_for_window "PGP" >/dev/null && sleep 1.5 && shoot pgp-help-from-menu
 kill -TERM "$shell"; wait "$shell" || true
 
 # Every dialog over the main window.
