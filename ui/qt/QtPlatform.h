@@ -14,6 +14,8 @@ class QtPlatform : public Platform {
 public:
     using ProgramStarter = std::function<unsigned(std::string_view line, int showCommand)>;
 
+    explicit QtPlatform(ProgramStarter starter = {}) : m_starter(std::move(starter)) {}
+
     // Dialogs are centred over this window.
     void setMainWindow(QWidget* window) { m_mainWindow = window; }
     QWidget* mainWindow() const { return m_mainWindow; }
