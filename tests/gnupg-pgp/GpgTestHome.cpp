@@ -17,6 +17,30 @@ namespace vortalis::test {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// In a forked child: the environment changed, the directory entered, the program run.
+[[noreturn]] void execInChild(const std::vector<std::string>& argv, const std::string& directory,
+                              const Environment& environment)
+{
+    for (const auto& [name, value] : environment) {
+        if (value.empty())
+            unsetenv(name.c_str());
+        else
+            setenv(name.c_str(), value.c_str(), 1);
+    }
+    if (!directory.empty() && chdir(directory.c_str()) != 0)
+        _exit(126);
+    std::vector<char*> args;
+    for (const std::string& arg : argv)
+        args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+}
+
+} // namespace
+
 ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string& directory,
                          const Environment& environment)
 {
@@ -26,24 +50,11 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, const std::string
     const int err = mkstemp(errName);
     const pid_t child = fork();
     if (child == 0) {
-        for (const auto& [name, value] : environment) {
-            if (value.empty())
-                unsetenv(name.c_str());
-            else
-                setenv(name.c_str(), value.c_str(), 1);
-        }
         const int in = open("/dev/null", O_RDONLY);
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
-        if (!directory.empty() && chdir(directory.c_str()) != 0)
-            _exit(126);
-        std::vector<char*> args;
-        for (const std::string& arg : argv)
-            args.push_back(const_cast<char*>(arg.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
+        execInChild(argv, directory, environment);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -65,20 +76,7 @@ ProgramResult RunProgramAtTerminal(const std::vector<std::string>& argv, const s
     int terminal = -1;
     const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
     if (child == 0) {
-        for (const auto& [name, value] : environment) {
-            if (value.empty())
-                unsetenv(name.c_str());
-            else
-                setenv(name.c_str(), value.c_str(), 1);
-        }
-        if (!directory.empty() && chdir(directory.c_str()) != 0)
-            _exit(126);
-        std::vector<char*> args;
-        for (const std::string& arg : argv)
-            args.push_back(const_cast<char*>(arg.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
+        execInChild(argv, directory, environment);
     }
     ProgramResult result;
     std::size_t answered = 0, searchedUpTo = 0;
