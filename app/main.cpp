@@ -7,8 +7,7 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    vortalis::QtPlatform platform;
-    platform.setProgramStarter([](std::string_view line, int) {
+    vortalis::QtPlatform platform([](std::string_view line, int) {
         return vortalis::StartProgram(line, vortalis::ProgramStartEnvironment::fromProcess());
     });
     platform.setUnattended(qEnvironmentVariableIntValue("VORTALIS_UNATTENDED") == 1);

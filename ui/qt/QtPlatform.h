@@ -19,7 +19,6 @@ public:
     // Dialogs are centred over this window.
     void setMainWindow(QWidget* window) { m_mainWindow = window; }
     QWidget* mainWindow() const { return m_mainWindow; }
-    void setProgramStarter(ProgramStarter starter) { m_starter = std::move(starter); }
     // Messages go to standard error and take their first button, for runs
     // without a person (VORTALIS_UNATTENDED=1).
     void setUnattended(bool unattended) { m_unattended = unattended; }
