@@ -159,7 +159,8 @@ TEST_F(ProgramStartTest, ProgramInformationFileNamesTheBatchFile)
 void installFakeTerminal(const std::string& directory, const std::string& name)
 {
     WriteFile(directory + "/" + name,
-              "#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s\\n' \"$(basename \"$0\")\" \"$@\" > \"$d/terminal-args\"\n"
+              "#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s\\n' \"$(basename \"$0\")\" \"$@\" > \"$d/terminal-args.new\"\n"
+              "mv \"$d/terminal-args.new\" \"$d/terminal-args\"\n"
               "while [ \"$1\" != -e ]; do shift; done\nshift\nexec \"$@\" < /dev/null > \"$d/terminal-output\" 2>&1\n",
               0755);
 }
@@ -191,6 +192,7 @@ TEST_F(ProgramStartTest, TerminalChoiceByDisplay)
     for (const Case& c : cases) {
         environment.terminal = c.forcedTerminal;
         ::unlink((onPath + "/terminal-output").c_str());
+        ::unlink((onPath + "/terminal-args").c_str());
         EXPECT_GE(StartProgram(c.line, environment), 33u) << c.line;
         ASSERT_TRUE(WaitFor([&] { return ReadFile(onPath + "/terminal-output") == "* * *\n"; })) << c.line;
         EXPECT_EQ(linesOf(onPath + "/terminal-args"), c.arguments) << c.line;
@@ -198,8 +200,12 @@ TEST_F(ProgramStartTest, TerminalChoiceByDisplay)
 
     environment.terminal.clear();
     ::unlink((onPath + "/x-terminal-emulator").c_str());
+    ::unlink((onPath + "/terminal-args").c_str());
     EXPECT_GE(StartProgram("VORTALIS.PIF", environment), 33u);
-    ASSERT_TRUE(WaitFor([&] { return linesOf(onPath + "/terminal-args").at(0) == "xterm"; }));
+    ASSERT_TRUE(WaitFor([&] {
+        const std::vector<std::string> arguments = linesOf(onPath + "/terminal-args");
+        return !arguments.empty() && arguments.front() == "xterm";
+    }));
     ::unlink((onPath + "/xterm").c_str());
     EXPECT_EQ(StartProgram("VORTALIS.PIF", environment), 2u) << "no terminal at all";
 }
