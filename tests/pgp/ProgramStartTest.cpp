@@ -28,11 +28,11 @@ protected:
         environment.terminal = "none";
     }
 
-    // A shell script that waits for `go` before it says it ran.
+    // A shell script that writes its arguments whole, then waits for `go` before it says it ran.
     std::string slowScript(const std::string& name)
     {
         WriteFile(work + "/" + name,
-                  "#!/bin/sh\nprintf '%s\\n' \"$@\" > args\nwhile [ ! -e go ]; do sleep 0.01; done\ntouch done\n",
+                  "#!/bin/sh\nprintf '%s\\n' \"$@\" > args.new\nmv args.new args\nwhile [ ! -e go ]; do sleep 0.01; done\ntouch done\n",
                   0755);
         return name;
     }
@@ -116,8 +116,7 @@ TEST_F(ProgramStartTest, FailuresGiveDosCodes)
 
 TEST_F(ProgramStartTest, StartReturnsBeforeTheProgramEndsAndSplitsAsDos)
 {
-    WriteFile(work + "/my program", "#!/bin/sh\nprintf '%s\\n' \"$@\" > args\nwhile [ ! -e go ]; do sleep 0.01; done\ntouch done\n",
-              0755);
+    slowScript("my program");
     const unsigned result = StartProgram("\"my program\" one \"two words\" a\\\"b $(x) ;", environment);
     EXPECT_GE(result, 33u);
     ASSERT_TRUE(WaitFor([&] { return FileExists(work + "/args"); }));
