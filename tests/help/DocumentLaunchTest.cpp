@@ -228,12 +228,13 @@ std::string helperDir()
     return std::filesystem::absolute(std::string(bin ? bin : ".") + "/helpers").string();
 }
 
-// An editor that notes what it was asked to open.
+// An editor that notes what it was asked to open, the note appearing whole.
 std::string standInEditor(const TempFolder& folder)
 {
     const std::string editor = folder.path() + "/editor";
-    std::ofstream(editor) << "#!/bin/sh\n{ echo started; for a in \"$@\"; do echo \"$a\"; done; } >'"
-                          << folder.path() << "/opened'\n";
+    const std::string opened = folder.path() + "/opened";
+    std::ofstream(editor) << "#!/bin/sh\nPATH=/usr/bin:/bin\n{ echo started; for a in \"$@\"; do echo \"$a\"; done; } >'" << opened
+                          << ".new'\nmv '" << opened << ".new' '" << opened << "'\n";
     ::chmod(editor.c_str(), 0755);
     return editor;
 }
