@@ -1,5 +1,6 @@
 #include "batchrunner/BatchRunner.h"
 #include "tests/pgp/PipelineFixture.h"
+#include "tests/support/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -90,10 +91,10 @@ TEST_F(BatchRunnerTest, CurrentDirectoryBeforePath)
     const std::string pathDir = root.makeDir("path");
     WriteFile(pathDir + "/pgp", "#!/bin/sh\necho pgp from PATH\n", 0755);
     WriteFile(pathDir + "/other", "#!/bin/sh\necho other from PATH\n", 0755);
-    const std::string savedPath = std::getenv("PATH");
-    ::setenv("PATH", (pathDir + ":" + savedPath).c_str(), 1);
-    const std::string output = run("@echo off\r\nPGP -h\r\nOTHER.EXE\r\n");
-    ::setenv("PATH", savedPath.c_str(), 1);
+    const std::string output = [&] {
+        const test::ScopedVariable path("PATH", pathDir + ":" + std::getenv("PATH"));
+        return run("@echo off\r\nPGP -h\r\nOTHER.EXE\r\n");
+    }();
     EXPECT_EQ(output, "stand-in pgp, 1 arguments\n[-h]\nother from PATH\n");
 }
 

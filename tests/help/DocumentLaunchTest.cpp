@@ -1,7 +1,9 @@
 #include "help/DocumentLaunch.h"
 #include "pgp/CommandWords.h"
 #include "pgp/ProgramStart.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/ScriptedPlatform.h"
+#include "tests/support/TempDir.h"
 #include "ui/MessageStyle.h"
 
 #include <gtest/gtest.h>
@@ -169,53 +171,10 @@ INSTANTIATE_TEST_SUITE_P(Paths, AwkwardLaunchLines,
                                            AwkwardFolders{"/tmp/tab\there", "/tmp/pipe|dir >x"}));
 
 // Real folders, the real program start and the installed helpers.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        char pattern[] = "/tmp/vortalis-launch-XXXXXX";
-        m_path = ::mkdtemp(pattern);
-    }
-    ~TempFolder() { std::filesystem::remove_all(m_path); }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable()
-    {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 bool waitForFile(const std::string& path)
 {
     for (int i = 0; i < 1000; ++i) {
-        if (std::filesystem::exists(path) && !readAll(path).empty())
+        if (std::filesystem::exists(path) && !ReadFile(path).empty())
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -229,7 +188,7 @@ std::string helperDir()
 }
 
 // An editor that notes what it was asked to open, the note appearing whole.
-std::string standInEditor(const TempFolder& folder)
+std::string standInEditor(const TempDir& folder)
 {
     const std::string editor = folder.path() + "/editor";
     const std::string opened = folder.path() + "/opened";
@@ -246,7 +205,7 @@ unsigned startForReal(std::string_view line, int)
 
 TEST(RealLaunch, NotepadFromTheHelperFolderOpensTheEditor)
 {
-    TempFolder folder;
+    TempDir folder;
     ScopedVariable editor("VORTALIS_EDITOR", standInEditor(folder));
     ScriptedPlatform platform;
     platform.setWinExec(startForReal);
@@ -255,11 +214,11 @@ TEST(RealLaunch, NotepadFromTheHelperFolderOpensTheEditor)
     EXPECT_TRUE(platform.messages().empty());
     EXPECT_TRUE(buffer.empty());
     ASSERT_TRUE(waitForFile(folder.path() + "/opened"));
-    EXPECT_EQ(readAll(folder.path() + "/opened"), "started\n");
+    EXPECT_EQ(ReadFile(folder.path() + "/opened"), "started\n");
 }
 
 // Only the tools the helpers need on PATH, so no desktop program of this machine answers.
-std::string bareToolPath(const TempFolder& folder)
+std::string bareToolPath(const TempDir& folder)
 {
     const std::string tools = folder.path() + "/tools";
     std::filesystem::create_directories(tools);
@@ -274,7 +233,7 @@ std::string bareToolPath(const TempFolder& folder)
 
 TEST(RealLaunch, GuideVolumeOneOpensTheDocumentItsLineNames)
 {
-    TempFolder folder;
+    TempDir folder;
     const std::string docDir = folder.path() + "/PGP Docs";
     std::filesystem::create_directories(docDir);
     std::ofstream(docDir + "/pgpdoc1.doc") << "PGP User's Guide, Volume I\r\n";
@@ -287,12 +246,12 @@ TEST(RealLaunch, GuideVolumeOneOpensTheDocumentItsLineNames)
     EXPECT_TRUE(platform.messages().empty());
     ASSERT_TRUE(waitForFile(folder.path() + "/opened"));
     // No desktop program for it: the plain-text guide opens in the text editor.
-    EXPECT_EQ(readAll(folder.path() + "/opened"), "started\n" + docDir + "/pgpdoc1.doc\n");
+    EXPECT_EQ(ReadFile(folder.path() + "/opened"), "started\n" + docDir + "/pgpdoc1.doc\n");
 }
 
 TEST(RealLaunch, AMissingWindowsFolderIsReportedWithTheWholeLine)
 {
-    TempFolder folder;
+    TempDir folder;
     const std::string windowsDir = folder.path() + "/no such folder";
     ScriptedPlatform platform;
     platform.setWinExec(startForReal);
