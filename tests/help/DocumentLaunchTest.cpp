@@ -16,8 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
