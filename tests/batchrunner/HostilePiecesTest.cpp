@@ -40,7 +40,7 @@ TEST(HostilePieces, EachReachesPgpAsOneArgumentAndNothingElseRuns)
         "%PATH%",             "x | touch pwned", "x > pwned",       "x >> pwned",     "< /etc/passwd",
         "-rf",                "a\r\nb\ntouch pwned", "back\\",      "a\\\"b",         "\\\"; touch pwned",
     };
-    test::CurrentDirGuard keepDirectory;
+    test::CurrentDirectoryScope keepDirectory;
     test::TempDir root;
     const std::string log = root.file("arguments");
     ::setenv("VORTALIS_FAKE_PGP_LOG", log.c_str(), 1);

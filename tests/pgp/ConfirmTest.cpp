@@ -102,7 +102,7 @@ protected:
         });
     }
 
-    test::CurrentDirGuard keepDirectory;
+    test::CurrentDirectoryScope keepDirectory;
     test::TempDir root;
     Settings settings;
     IdSelection ids;

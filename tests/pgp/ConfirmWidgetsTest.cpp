@@ -132,7 +132,7 @@ TEST(ConfirmWidgets, ButtonsAndKeysHandBackTheField)
 
 TEST(ConfirmWidgets, PastedLineBreaksRunAsOneLine)
 {
-    test::CurrentDirGuard keepDirectory;
+    test::CurrentDirectoryScope keepDirectory;
     test::TempDir root;
     Settings settings;
     settings.pgpDir = root.makeDir("pgp");

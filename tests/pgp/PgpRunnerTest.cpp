@@ -42,7 +42,7 @@ protected:
     void run(const std::string& command) { runner.Run({}, command); }
     void expectBackInProgramDirectory() { EXPECT_EQ(test::CurrentDir(), settings.programDir.str()); }
 
-    test::CurrentDirGuard keepDirectory;
+    test::CurrentDirectoryScope keepDirectory;
     test::TempDir root;
     Settings settings;
     IdSelection ids;

@@ -1,6 +1,5 @@
 #include "tests/pgp/PipelineFixture.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,20 +15,6 @@
 #include <thread>
 
 namespace vortalis::test {
-
-std::set<std::string> FileNames(const std::string& directory)
-{
-    std::set<std::string> names;
-    if (DIR* listing = ::opendir(directory.c_str())) {
-        while (const dirent* entry = ::readdir(listing)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..")
-                names.insert(name);
-        }
-        ::closedir(listing);
-    }
-    return names;
-}
 
 std::string FakePgpPath()
 {

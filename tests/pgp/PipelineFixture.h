@@ -4,14 +4,10 @@
 #include "tests/support/TempDir.h"
 
 #include <functional>
-#include <set>
 #include <string>
 
 namespace vortalis::test {
 
-
-// The names in a folder, "." and ".." left out.
-std::set<std::string> FileNames(const std::string& directory);
 // Copies the stand-in pgp into `directory` under `name`.
 void InstallFakePgp(const std::string& directory, const std::string& name = "pgp");
 std::string FakePgpPath();
@@ -23,15 +19,5 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
 // Runs the batch runner on `batchFile` in `directory` with `input` as its
 // standard input and returns what it wrote (standard output and error).
 std::string RunBatchRunner(const std::string& directory, const std::string& batchFile, const std::string& input);
-
-// Keeps the current directory for one test.
-class CurrentDirGuard {
-public:
-    CurrentDirGuard() : m_saved(CurrentDir()) {}
-    ~CurrentDirGuard() { ChangeDir(m_saved); }
-
-private:
-    std::string m_saved;
-};
 
 } // namespace vortalis::test

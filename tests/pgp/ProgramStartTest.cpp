@@ -46,7 +46,7 @@ protected:
         return lines;
     }
 
-    test::CurrentDirGuard keepDirectory;
+    test::CurrentDirectoryScope keepDirectory;
     test::TempDir root;
     std::string work;
     std::string onPath;

@@ -103,7 +103,7 @@ TEST_F(SettingsFileTest, DefaultsAreWrittenAsTheGoldenFileAndReadBackWhole)
 {
     SaveSettingsFile(m_programDir, settings, selection, platform, fileError);
     EXPECT_EQ(ReadFile(iniPath()), golden());
-    EXPECT_EQ(test::FileNames(m_programDir), std::vector<std::string>{"VORTALIS.INI"});
+    EXPECT_EQ(test::FileNames(m_programDir), std::set<std::string>{"VORTALIS.INI"});
 
     // An empty own User ID on a line that is there is no corruption: no message.
     Settings readBack;
@@ -297,7 +297,7 @@ TEST_F(SettingsFileTest, AFileInAnotherCaseIsReadAndRewrittenUnderItsOwnName)
 
     selection.ownUserId = "Rewritten";
     SaveSettingsFile(m_programDir, settings, selection, platform, fileError);
-    EXPECT_EQ(test::FileNames(m_programDir), std::vector<std::string>{"vortalis.ini"});
+    EXPECT_EQ(test::FileNames(m_programDir), std::set<std::string>{"vortalis.ini"});
     EXPECT_NE(ReadFile(m_programDir + "/vortalis.ini").find("Your User ID=Rewritten\r\n"), std::string::npos);
     EXPECT_TRUE(platform.messages().empty());
 }
@@ -319,7 +319,7 @@ TEST_F(SettingsFileTest, SavingReplacesTheWholeFileAndKeepsItsPermissions)
     struct stat info {};
     ASSERT_EQ(::stat(iniPath().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
-    EXPECT_EQ(test::FileNames(m_programDir), std::vector<std::string>{"VORTALIS.INI"});
+    EXPECT_EQ(test::FileNames(m_programDir), std::set<std::string>{"VORTALIS.INI"});
 }
 
 } // namespace

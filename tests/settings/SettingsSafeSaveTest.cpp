@@ -203,7 +203,8 @@ protected:
             outcome.messages.push_back(describe(message));
         if (error.pending())
             outcome.messages.push_back("a failure left unreported");
-        outcome.files = test::FileNames(m_programDir);
+        const std::set<std::string> names = test::FileNames(m_programDir);
+        outcome.files.assign(names.begin(), names.end());
         outcome.oldFileWhole = ReadFile(iniPath()) == oldBytes;
         return outcome;
     }

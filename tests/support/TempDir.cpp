@@ -68,6 +68,28 @@ bool FileExists(const std::string& path)
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+std::set<std::string> FileNames(const std::string& directory)
+{
+    std::set<std::string> names;
+    std::error_code ignored;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory, ignored))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+CurrentDirectoryScope::CurrentDirectoryScope(const std::string& directory)
+    : m_previous(fs::current_path().string())
+{
+    if (!directory.empty())
+        fs::current_path(directory);
+}
+
+CurrentDirectoryScope::~CurrentDirectoryScope()
+{
+    std::error_code ignored;
+    fs::current_path(m_previous, ignored);
+}
+
 std::string BinDir()
 {
     const char* dir = std::getenv("VORTALIS_BIN_DIR");

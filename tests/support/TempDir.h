@@ -2,6 +2,7 @@
 // Real files for the tests: a temporary folder removed with everything in it,
 // and whole-file reads and writes.
 
+#include <set>
 #include <string>
 
 namespace vortalis::test {
@@ -27,7 +28,21 @@ private:
 std::string ReadFile(const std::string& path);
 // A `mode` other than 0 is set on the file after writing.
 void WriteFile(const std::string& path, const std::string& bytes, unsigned mode = 0);
-bool FileExists(const std::string& path);  // anything at all, a dangling link too
-std::string BinDir();                      // where the built programs are ($VORTALIS_BIN_DIR)
+bool FileExists(const std::string& path);
+// The names in a folder, "." and ".." left out.
+std::set<std::string> FileNames(const std::string& directory);  // anything at all, a dangling link too
+std::string BinDir();
+
+// Enters `directory` (none: stays) and goes back to where it was at the end.
+class CurrentDirectoryScope {
+public:
+    explicit CurrentDirectoryScope(const std::string& directory = {});
+    ~CurrentDirectoryScope();
+    CurrentDirectoryScope(const CurrentDirectoryScope&) = delete;
+    CurrentDirectoryScope& operator=(const CurrentDirectoryScope&) = delete;
+
+private:
+    std::string m_previous;
+};                      // where the built programs are ($VORTALIS_BIN_DIR)
 
 } // namespace vortalis::test

@@ -1,10 +1,10 @@
 #include "ui/DosFile.h"
 
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,24 +13,10 @@ namespace {
 
 class DosFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/dosfile-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf " + m_dir).c_str()); }
-    std::string path(const std::string& name) const { return m_dir + "/" + name; }
-    void write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-    }
-    std::string read(const std::string& name) const
-    {
-        std::ifstream in(path(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    std::string m_dir;
+    std::string path(const std::string& name) const { return m_dir.file(name); }
+    void write(const std::string& name, const std::string& bytes) const { test::WriteFile(path(name), bytes); }
+    std::string read(const std::string& name) const { return test::ReadFile(path(name)); }
+    test::TempDir m_dir;
 };
 
 TEST_F(DosFileTest, ReadsDosTextLines)
@@ -144,7 +130,7 @@ TEST_F(DosFileTest, AFailedSafeSaveLeavesTheOldFileWholeAndNoTemporary)
     SafeSave::setWriteFunctionForTesting(nullptr);
     EXPECT_EQ(code.take(), kDosWriteError);
     EXPECT_EQ(read("keep.ini"), "the old content");
-    EXPECT_EQ(std::system(("test $(ls " + m_dir + " | wc -l) -eq 1").c_str()), 0);
+    EXPECT_EQ(test::FileNames(m_dir.path()), std::set<std::string>{"keep.ini"});
 }
 
 TEST(JoinPath, AddsNoSecondSeparator)
