@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 #include "app/ShellStartup.h"
 #include "tests/support/ScriptedPlatform.h"
+#include "tests/support/TempDir.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -9,39 +10,26 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 
 namespace vortalis {
 namespace {
-
-namespace fs = std::filesystem;
 
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/window-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
         // A prepared program directory: no first-run message.
-        std::ofstream(m_dir + "/VORTALIS.INI", std::ios::binary)
-            << "[CONFIGURATION]\r\nVersionbyte=+version_byte=2\r\nArmorversion=+armor_version=2.6\r\n"
-               "Asciiarmor=a\r\nWipe=\r\nTxtMode=\r\nKeepbinary=keepbinary=on\r\nVerbose=verbose=1\r\n"
-               "Showpass=showpass=on\r\nDisplayMode=displaymode=win\r\nWindows path=/w\r\n"
-               "PGP document path=/d\r\nPGP executable path=/p\r\nYour User ID=Me\r\nYour Key ID=\r\n";
+        test::WriteFile(m_dir + "/VORTALIS.INI",
+                        "[CONFIGURATION]\r\nVersionbyte=+version_byte=2\r\nArmorversion=+armor_version=2.6\r\n"
+                        "Asciiarmor=a\r\nWipe=\r\nTxtMode=\r\nKeepbinary=keepbinary=on\r\nVerbose=verbose=1\r\n"
+                        "Showpass=showpass=on\r\nDisplayMode=displaymode=win\r\nWindows path=/w\r\n"
+                        "PGP document path=/d\r\nPGP executable path=/p\r\nYour User ID=Me\r\nYour Key ID=\r\n");
         m_platform.environment["PATH"] = "";
         m_platform.environment["HOME"] = m_dir;
-        m_old = fs::current_path();
-        fs::current_path(m_dir);
     }
-    void TearDown() override
-    {
-        fs::current_path(m_old);
-        fs::remove_all(m_dir);
-    }
-    std::string m_dir;
-    fs::path m_old;
+    test::TempDir m_root;
+    const std::string m_dir = m_root.path();
+    test::CurrentDirectoryScope m_cwd{m_dir};
     test::ScriptedPlatform m_platform;
 };
 
@@ -103,8 +91,7 @@ TEST_F(MainWindowTest, ClosingTheWindowSavesWithoutAsking)
     context.settings.wipeLetter = "w";
     window.show();
     window.close();
-    std::ifstream in(m_dir + "/VORTALIS.INI", std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::string text = test::ReadFile(m_dir + "/VORTALIS.INI");
     EXPECT_NE(text.find("\r\nWipe=w\r\n"), std::string::npos);
     EXPECT_TRUE(m_platform.messages().empty());
 }

@@ -1,5 +1,7 @@
 // The shell as separate processes: first and later starts, one instance only.
 
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,7 +9,6 @@
 #include <fcntl.h>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -22,8 +23,7 @@ using namespace std::chrono_literals;
 
 std::string readFile(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
+    return vortalis::test::ReadFile(path.string());
 }
 
 class Shell {
@@ -97,16 +97,12 @@ class ShellProcessTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/shellproc-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        fs::create_directories(m_dir / "run");
-        fs::permissions(m_dir / "run", fs::perms::owner_all);
-        fs::create_directories(m_dir / "home");
-        fs::create_directories(m_dir / "other");
+        fs::permissions(m_root.makeDir("run"), fs::perms::owner_all);
+        m_root.makeDir("home");
+        m_root.makeDir("other");
     }
-    void TearDown() override { fs::remove_all(m_dir); }
-    fs::path m_dir;
+    vortalis::test::TempDir m_root;
+    fs::path m_dir = m_root.path();
 };
 
 const char* kFirstRun = "[The File VORTALIS.INI was NOT found...]: If this is your fist time using VORTALIS";

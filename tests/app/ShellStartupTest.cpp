@@ -1,13 +1,12 @@
 #include "app/ShellStartup.h"
 #include "tests/support/ScriptedPlatform.h"
+#include "tests/support/TempDir.h"
 #include "ui/MessageStyle.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 namespace vortalis {
 namespace {
@@ -23,25 +22,16 @@ class ShellStartupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/startup-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = fs::canonical(pattern).string();
-        fs::create_directories(m_dir + "/PGP");
-        std::ofstream(m_dir + "/PGP/CONFIG.TXT") << "verbose = 1   # level\r\n";
-        m_old = fs::current_path();
-        fs::current_path(m_dir);
+        m_root.makeDir("PGP");
+        test::WriteFile(m_dir + "/PGP/CONFIG.TXT", "verbose = 1   # level\r\n");
         m_platform.environment["PATH"] = "";
         m_platform.environment["HOME"] = m_dir;
     }
-    void TearDown() override
-    {
-        fs::current_path(m_old);
-        fs::remove_all(m_dir);
-    }
     std::string iniPath() const { return m_dir + "/VORTALIS.INI"; }
 
-    std::string m_dir;
-    fs::path m_old;
+    test::TempDir m_root;
+    const std::string m_dir = fs::canonical(m_root.path()).string();
+    test::CurrentDirectoryScope m_cwd{m_dir};
     test::ScriptedPlatform m_platform;
 };
 
@@ -58,8 +48,7 @@ TEST_F(ShellStartupTest, AFirstStartCreatesTheSettingsFileBeforeItsMessage)
     EXPECT_TRUE(m_platform.messages().back().afterBeep);
     EXPECT_EQ(context.settings.programDir.str(), m_dir);
     EXPECT_FALSE(m_platform.clipboard.has_value());
-    std::ifstream in(iniPath(), std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::string text = test::ReadFile(iniPath());
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 15);
     EXPECT_EQ(text.rfind("[CONFIGURATION]\r\nVersionbyte=+version_byte=2\r\n", 0), 0u);
 }

@@ -1,16 +1,16 @@
 // The desktop helpers run for real, with stand-in editors, word processors and
 // desktop openers on a PATH that holds nothing else.
+#include "tests/support/DesktopHelperTools.h"
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,27 +18,6 @@ namespace fs = std::filesystem;
 
 namespace vortalis::test {
 namespace {
-
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes, bool executable = false)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-    if (executable)
-        ::chmod(path.c_str(), 0755);
-}
-
-std::string helperDir()
-{
-    const char* bin = std::getenv("VORTALIS_BIN_DIR");
-    return fs::absolute(std::string(bin ? bin : ".") + "/helpers").string();
-}
 
 struct HelperRun {
     int exitCode = -1;
@@ -49,29 +28,16 @@ class HelperSandbox {
 public:
     HelperSandbox()
     {
-        char pattern[] = "/tmp/vortalis-desktop-XXXXXX";
-        m_root = ::mkdtemp(pattern);
         fs::create_directories(stubs());
-        fs::create_directories(tools());
+        MakeBareToolFolder(tools());
         fs::create_directories(temp());
-        // The few tools the helpers need besides the shell's own builtins.
-        for (const char* tool : {"tr", "wc", "mktemp"}) {
-            for (const char* dir : {"/usr/bin/", "/bin/"}) {
-                const std::string real = std::string(dir) + tool;
-                if (::access(real.c_str(), X_OK) == 0) {
-                    fs::create_symlink(real, tools() + "/" + tool);
-                    break;
-                }
-            }
-        }
     }
-    ~HelperSandbox() { fs::remove_all(m_root); }
 
-    std::string root() const { return m_root; }
-    std::string stubs() const { return m_root + "/stubs"; }
-    std::string tools() const { return m_root + "/tools"; }
-    std::string temp() const { return m_root + "/tmp"; }
-    std::string log() const { return m_root + "/log"; }
+    std::string root() const { return m_root.path(); }
+    std::string stubs() const { return m_root.file("stubs"); }
+    std::string tools() const { return m_root.file("tools"); }
+    std::string temp() const { return m_root.file("tmp"); }
+    std::string log() const { return m_root.file("log"); }
 
     // A program that writes its name and its arguments, in brackets, to the log.
     // A name ending in "!" makes one that fails after writing, as a broken desktop opener does.
@@ -80,27 +46,27 @@ public:
         const bool fails = name.back() == '!';
         if (fails)
             name.pop_back();
-        writeFile(stubs() + "/" + name,
+        WriteFile(stubs() + "/" + name,
                   "#!/bin/sh\n{ printf '%s' '" + name + "'; for a in \"$@\"; do printf ' [%s]' \"$a\"; done; "
                   "printf '\\n'; } >>'" + log() + "'\n" + (fails ? "exit 3\n" : ""),
-                  true);
+                  0755);
     }
 
     // xdg-mime that names a handler for every type, or none.
     void addXdgMime(const std::string& handler)
     {
-        writeFile(stubs() + "/xdg-mime",
+        WriteFile(stubs() + "/xdg-mime",
                   "#!/bin/sh\ncase \"$2\" in\n  filetype) echo text/plain ;;\n  default) printf '%s' '" + handler +
                       "' ;;\nesac\n",
-                  true);
+                  0755);
     }
 
     HelperRun run(const std::string& helper, const std::vector<std::string>& arguments,
             const std::vector<std::string>& extraEnvironment)
     {
-        const std::string program = helperDir() + "/" + helper;
-        const std::string errPath = m_root + "/stderr";
-        std::vector<std::string> env = {"PATH=" + stubs() + ":" + tools(), "HOME=" + m_root, "TMPDIR=" + temp()};
+        const std::string program = HelperDir() + "/" + helper;
+        const std::string errPath = m_root.file("stderr");
+        std::vector<std::string> env = {"PATH=" + stubs() + ":" + tools(), "HOME=" + m_root.path(), "TMPDIR=" + temp()};
         env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& a : arguments)
@@ -115,7 +81,7 @@ public:
         if (child == 0) {
             const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             const int in = ::open("/dev/null", O_RDONLY);
-            if (err < 0 || in < 0 || ::chdir(m_root.c_str()) != 0)
+            if (err < 0 || in < 0 || ::chdir(m_root.path().c_str()) != 0)
                 ::_exit(126);
             ::dup2(err, 2);
             ::dup2(in, 0);
@@ -126,12 +92,12 @@ public:
         ::waitpid(child, &status, 0);
         HelperRun result;
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.stderrText = readAll(errPath);
+        result.stderrText = ReadFile(errPath);
         return result;
     }
 
 private:
-    std::string m_root;
+    TempDir m_root;
 };
 
 // In a case, "@" stands for the sandbox folder.
@@ -176,18 +142,18 @@ TEST_P(DesktopHelpers, StartTheRightProgramOrSayWhyNot)
     case Document::None:
         break;
     case Document::Text:
-        writeFile(box.root() + "/pgpdoc1.doc", "The guide, in plain text.\r\n");
+        WriteFile(box.root() + "/pgpdoc1.doc", "The guide, in plain text.\r\n");
         arguments.push_back(box.root() + "/pgpdoc1.doc");
         break;
     case Document::Binary:
-        writeFile(box.root() + "/pgpdoc1.wri", std::string("\x31\xbe\0\0\0\xab", 6) + "Write");
+        WriteFile(box.root() + "/pgpdoc1.wri", std::string("\x31\xbe\0\0\0\xab", 6) + "Write");
         arguments.push_back(box.root() + "/pgpdoc1.wri");
         break;
     case Document::Missing:
         arguments.push_back(box.root() + "/pgpdoc2.doc");
         break;
     case Document::DashText:
-        writeFile(box.root() + "/-notes.txt", "text\n");
+        WriteFile(box.root() + "/-notes.txt", "text\n");
         arguments.push_back("-notes.txt");
         break;
     }
@@ -196,7 +162,7 @@ TEST_P(DesktopHelpers, StartTheRightProgramOrSayWhyNot)
         environment.push_back("VORTALIS_EDITOR=" + expand(c.editorVariable, box.root()));
 
     const HelperRun run = box.run(c.helper, arguments, environment);
-    const std::string logged = readAll(box.log());
+    const std::string logged = ReadFile(box.log());
     if (c.logged) {
         EXPECT_EQ(run.exitCode, 0) << run.stderrText;
         EXPECT_EQ(logged, expand(c.logged, box.root()) + "\n");
@@ -253,7 +219,7 @@ TEST(DesktopHelpers, NotepadGivesXdgOpenANewEmptyTextFile)
     box.addStandIn("xdg-open");
     const HelperRun run = box.run("notepad", {}, {});
     EXPECT_EQ(run.exitCode, 0) << run.stderrText;
-    const std::string logged = readAll(box.log());
+    const std::string logged = ReadFile(box.log());
     const std::string prefix = "xdg-open [" + box.temp() + "/notepad-";
     ASSERT_EQ(logged.rfind(prefix, 0), 0u) << logged;
     ASSERT_EQ(logged.substr(logged.size() - 2), "]\n");
@@ -267,11 +233,11 @@ TEST(DesktopHelpers, NotepadGivesXdgOpenANewEmptyTextFile)
 TEST(DesktopHelpers, AreInstalledExecutableAndNotOnThePath)
 {
     for (const char* helper : {"notepad", "write"}) {
-        const std::string path = helperDir() + "/" + helper;
+        const std::string path = HelperDir() + "/" + helper;
         EXPECT_EQ(::access(path.c_str(), X_OK), 0) << path;
     }
     const char* path = std::getenv("PATH");
-    EXPECT_EQ(std::string(path ? path : "").find(helperDir()), std::string::npos);
+    EXPECT_EQ(std::string(path ? path : "").find(HelperDir()), std::string::npos);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "help/DocumentLaunch.h"
 #include "pgp/CommandWords.h"
 #include "pgp/ProgramStart.h"
+#include "tests/support/DesktopHelperTools.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/ScriptedPlatform.h"
 #include "tests/support/TempDir.h"
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -179,12 +179,6 @@ bool waitForFile(const std::string& path)
     return false;
 }
 
-std::string helperDir()
-{
-    const char* bin = std::getenv("VORTALIS_BIN_DIR");
-    return std::filesystem::absolute(std::string(bin ? bin : ".") + "/helpers").string();
-}
-
 // An editor that notes what it was asked to open, the note appearing whole.
 std::string standInEditor(const TempDir& folder)
 {
@@ -208,25 +202,11 @@ TEST(RealLaunch, NotepadFromTheHelperFolderOpensTheEditor)
     ScriptedPlatform platform;
     platform.setWinExec(startForReal);
     CommandBuffer buffer;
-    RunNotepad(settingsWith(helperDir().c_str(), "/d", true), buffer, platform);
+    RunNotepad(settingsWith(HelperDir().c_str(), "/d", true), buffer, platform);
     EXPECT_TRUE(platform.messages().empty());
     EXPECT_TRUE(buffer.empty());
     ASSERT_TRUE(waitForFile(folder.path() + "/opened"));
     EXPECT_EQ(ReadFile(folder.path() + "/opened"), "started\n");
-}
-
-// Only the tools the helpers need on PATH, so no desktop program of this machine answers.
-std::string bareToolPath(const TempDir& folder)
-{
-    const std::string tools = folder.path() + "/tools";
-    std::filesystem::create_directories(tools);
-    for (const char* tool : {"tr", "wc", "mktemp"})
-        for (const char* dir : {"/usr/bin/", "/bin/"})
-            if (::access((std::string(dir) + tool).c_str(), X_OK) == 0) {
-                std::filesystem::create_symlink(std::string(dir) + tool, tools + "/" + tool);
-                break;
-            }
-    return tools;
 }
 
 TEST(RealLaunch, GuideVolumeOneOpensTheDocumentItsLineNames)
@@ -236,11 +216,11 @@ TEST(RealLaunch, GuideVolumeOneOpensTheDocumentItsLineNames)
     std::filesystem::create_directories(docDir);
     std::ofstream(docDir + "/pgpdoc1.doc") << "PGP User's Guide, Volume I\r\n";
     ScopedVariable editor("VORTALIS_EDITOR", standInEditor(folder));
-    ScopedVariable path("PATH", bareToolPath(folder));
+    ScopedVariable path("PATH", MakeBareToolFolder(folder.file("tools")));
     ScriptedPlatform platform;
     platform.setWinExec(startForReal);
     CommandBuffer buffer;
-    OpenUsersGuide(settingsWith(helperDir().c_str(), docDir.c_str(), false), buffer, platform, GuideVolume::First);
+    OpenUsersGuide(settingsWith(HelperDir().c_str(), docDir.c_str(), false), buffer, platform, GuideVolume::First);
     EXPECT_TRUE(platform.messages().empty());
     ASSERT_TRUE(waitForFile(folder.path() + "/opened"));
     // No desktop program for it: the plain-text guide opens in the text editor.
