@@ -5,7 +5,6 @@
 #include "pgp/ProgramStart.h"
 
 #include <chrono>
-#include <climits>
 #include <cstdlib>
 #include <thread>
 #include <unistd.h>
@@ -171,12 +170,6 @@ CommandBuffer Decrypt(const std::string& input, const std::string& output)
 
 namespace {
 
-std::string currentDirectory()
-{
-    char buffer[PATH_MAX];
-    return getcwd(buffer, sizeof buffer) ? buffer : "/";
-}
-
 void setPassphrase(const GpgTestHome& home, const std::string& passphrase)
 {
     setenv("GNUPGHOME", home.path().c_str(), 1);
@@ -191,7 +184,6 @@ void setPassphrase(const GpgTestHome& home, const std::string& passphrase)
 void ShellPipelineTest::SetUp()
 {
     PgpTest::SetUp();
-    m_savedDirectory = currentDirectory();
     pgpDir = work.file("PGP");
     programDir = work.file("program");
     mkdir(pgpDir.c_str(), 0700);
@@ -207,8 +199,6 @@ void ShellPipelineTest::TearDown()
 {
     unsetenv("PGPPASS");
     unsetenv("GNUPGHOME");
-    if (chdir(m_savedDirectory.c_str()) != 0)
-        ADD_FAILURE() << "cannot return to " << m_savedDirectory;
 }
 
 std::string ShellPipelineTest::runThroughShell(const CommandBuffer& line, const GpgTestHome& home,

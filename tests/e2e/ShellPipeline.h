@@ -10,6 +10,7 @@
 #include "settings/Settings.h"
 #include "tests/gnupg-pgp/PgpFixture.h"
 #include "tests/support/ScriptedPlatform.h"
+#include "tests/support/TempDir.h"
 #include "ui/FileErrorCode.h"
 
 #include <string>
@@ -60,7 +61,7 @@ protected:
     std::string programDir;
 
 private:
-    std::string m_savedDirectory;
+    CurrentDirectoryScope m_keepDirectory;
 };
 
 } // namespace vortalis::test
