@@ -76,9 +76,7 @@ TEST(HostilePieces, EachReachesPgpAsOneArgumentAndNothingElseRuns)
         runner.Run({}, buffer.view());
 
         const std::string batchLog = settings.pgpDir.str() + "/VORTALIS.LOG";
-        ASSERT_TRUE(test::WaitFor([&] {
-            return test::ReadFile(batchLog).find("Press any key to continue . . .") != std::string::npos;
-        })) << test::ReadFile(batchLog);
+        ASSERT_TRUE(test::WaitForBatchEnd(batchLog)) << test::ReadFile(batchLog);
         const std::string expected = withBlanksForLineBreaks(piece);
         EXPECT_EQ(argumentsIn(log), (std::vector<std::string>{"-es", withBlanksForLineBreaks(file), expected, "-u",
                                                               expected, expected}));

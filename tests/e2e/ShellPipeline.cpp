@@ -3,10 +3,9 @@
 #include "pgp/CommandWords.h"
 #include "pgp/Composition.h"
 #include "pgp/ProgramStart.h"
+#include "tests/pgp/PipelineFixture.h"
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <unistd.h>
 
 namespace vortalis::test {
@@ -223,14 +222,8 @@ std::string ShellPipelineTest::runThroughShell(const CommandBuffer& line, const 
     setPassphrase(home, passphrase);
     runner.Run({}, confirmed.view());
     unsetenv("PGPPASS");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (ReadFile(log).find("Press any key to continue . . .") == std::string::npos) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ADD_FAILURE() << "the batch did not finish: " << confirmed.view();
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    if (!WaitForBatchEnd(log, 60000))
+        ADD_FAILURE() << "the batch did not finish: " << confirmed.view();
     EXPECT_EQ(ReadFile(pgpDir + "/VORTALIS.BAT"),
               "@echo off\r\necho * * *\r\n" + confirmed.str() + "\r\necho * * *\r\npause\r\n");
     return ReadFile(log);

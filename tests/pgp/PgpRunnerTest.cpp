@@ -317,7 +317,7 @@ TEST_F(PgpRunnerTest, HelpThroughTheShippedPifRunsTheBatchFile)
     RunPgpCommandLineHelp(buffer, runner, {});
     EXPECT_EQ(ReadFile(pgp("VORTALIS.PIF")), ReadFile(program("VORTALIS.PIF")));
     EXPECT_EQ(platform.launched(), std::vector<std::string>{"VORTALIS.PIF"});
-    ASSERT_TRUE(test::WaitFor([&] { return ReadFile(pgp("VORTALIS.LOG")).find("Press any key") != std::string::npos; }));
+    ASSERT_TRUE(test::WaitForBatchEnd(pgp("VORTALIS.LOG")));
     EXPECT_EQ(ReadFile(pgp("VORTALIS.LOG")),
               "* * *\nstand-in pgp, 1 arguments\n[-h]\n* * *\nPress any key to continue . . .\n");
     EXPECT_TRUE(platform.messages().empty());

@@ -49,6 +49,17 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
+bool WaitForBatchEnd(const std::string& log, int timeoutMs)
+{
+    constexpr std::string_view kEnd = "Press any key to continue . . .\n";
+    return WaitFor(
+        [&] {
+            const std::string text = ReadFile(log);
+            return text.size() >= kEnd.size() && text.compare(text.size() - kEnd.size(), kEnd.size(), kEnd) == 0;
+        },
+        timeoutMs);
+}
+
 std::string RunBatchRunner(const std::string& directory, const std::string& batchFile, const std::string& input)
 {
     TempDir io;

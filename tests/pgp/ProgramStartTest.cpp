@@ -132,7 +132,7 @@ TEST_F(ProgramStartTest, BatchFileRunsWithoutTerminalIntoTheLog)
     test::InstallFakePgp(work);
     EXPECT_GE(StartProgram("VORTALIS.BAT", environment), 33u);
     const std::string log = work + "/VORTALIS.LOG";
-    ASSERT_TRUE(WaitFor([&] { return ReadFile(log).find(kPauseText) != std::string::npos; }));
+    ASSERT_TRUE(test::WaitForBatchEnd(log));
     EXPECT_EQ(ReadFile(log), "* * *\nstand-in pgp, 1 arguments\n[-h]\n* * *\n" + std::string(kPauseText) + "\n");
 
     // A second run appends.
