@@ -98,9 +98,12 @@ ShortString<56> FallbackPgpDir(Platform& platform)
 void DetectDirectories(Settings& settings, Platform& platform)
 {
     const std::string path = platform.Environment("PATH").value_or(std::string());
+    // Every start runs this: each folder is read once for all the searches.
+    DirectoryListings listings;
 
-    settings.windowsDir = directoryOf(SearchFile(kWindowsMarker, path)).value_or(FallbackWindowsDir(settings));
-    settings.pgpDir = directoryOf(SearchFile(kPgpProgram, path)).value_or(FallbackPgpDir(platform));
+    settings.windowsDir =
+        directoryOf(SearchFile(kWindowsMarker, path, &listings)).value_or(FallbackWindowsDir(settings));
+    settings.pgpDir = directoryOf(SearchFile(kPgpProgram, path, &listings)).value_or(FallbackPgpDir(platform));
 
     const std::string pgpDir = settings.pgpDir.str();
     const std::string pgpDocDir = pgpDir.empty() ? std::string() : JoinPath(pgpDir, "doc");
@@ -116,7 +119,7 @@ void DetectDirectories(Settings& settings, Platform& platform)
         {"pgpdoc1.doc", pgpDocDir},
     };
     for (const DocumentPlace& place : places) {
-        const std::string found = SearchFileInDirectory(place.name, place.directory);
+        const std::string found = SearchFileInDirectory(place.name, place.directory, &listings);
         if (const std::optional<DirectoryText> directory = directoryOf(found)) {
             settings.docDir = *directory;
             settings.docIsWri = !hasDocExtension(found);

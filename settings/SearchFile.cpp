@@ -35,18 +35,22 @@ std::string joined(std::string_view directory, std::string_view name)
     return directory.empty() ? std::string(name) : JoinPath(directory, name);
 }
 
-std::string searchEntries(std::string_view name, const std::vector<std::string_view>& entries)
+std::string searchEntries(std::string_view name, const std::vector<std::string_view>& entries,
+                          DirectoryListings* listings)
 {
     if (name.empty())
         return {};
-    std::string found = FindFileIgnoringCase({}, name);
+    DirectoryListings ownListings;
+    if (!listings)
+        listings = &ownListings;
+    std::string found = FindFileIgnoringCase({}, name, listings);
     if (!found.empty())
         return found;
     for (std::string_view entry : entries) {
         // The current directory was tried first already.
         if (entry.empty())
             continue;
-        found = FindFileIgnoringCase(entry, name);
+        found = FindFileIgnoringCase(entry, name, listings);
         if (!found.empty())
             return found;
     }
@@ -55,7 +59,27 @@ std::string searchEntries(std::string_view name, const std::vector<std::string_v
 
 } // namespace
 
-std::string FindFileIgnoringCase(std::string_view directory, std::string_view name)
+const std::vector<std::string>& DirectoryListings::namesIn(const std::string& folder)
+{
+    const std::string path = folder.empty() ? std::string(".") : folder;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return m_none;
+    const auto identity = std::make_pair(static_cast<unsigned long long>(info.st_dev),
+                                         static_cast<unsigned long long>(info.st_ino));
+    const auto known = m_byIdentity.find(identity);
+    if (known != m_byIdentity.end())
+        return known->second;
+    std::vector<std::string>& names = m_byIdentity[identity];
+    if (DIR* listing = ::opendir(path.c_str())) {
+        while (const dirent* entry = ::readdir(listing))
+            names.emplace_back(entry->d_name);
+        ::closedir(listing);
+    }
+    return names;
+}
+
+std::string FindFileIgnoringCase(std::string_view directory, std::string_view name, DirectoryListings* listings)
 {
     // A name may carry directories of its own; only its last part is matched loosely.
     const std::size_t slash = name.rfind(kPathSeparator);
@@ -70,19 +94,15 @@ std::string FindFileIgnoringCase(std::string_view directory, std::string_view na
     if (isFile(exact))
         return exact;
 
-    DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!listing)
-        return {};
+    DirectoryListings ownListings;
     std::string best;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view entryName(entry->d_name);
+    for (const std::string& entryName : (listings ? *listings : ownListings).namesIn(folder)) {
         // The smallest matching name wins, so the choice never depends on the listing order.
         if (!equalIgnoringCase(entryName, name) || (!best.empty() && entryName >= best))
             continue;
         if (isFile(joined(folder, entryName)))
             best = entryName;
     }
-    ::closedir(listing);
     return best.empty() ? std::string() : joined(folder, best);
 }
 
@@ -99,14 +119,14 @@ std::vector<std::string_view> SplitPathList(std::string_view list)
     return entries;
 }
 
-std::string SearchFile(std::string_view name, std::string_view list)
+std::string SearchFile(std::string_view name, std::string_view list, DirectoryListings* listings)
 {
-    return searchEntries(name, SplitPathList(list));
+    return searchEntries(name, SplitPathList(list), listings);
 }
 
-std::string SearchFileInDirectory(std::string_view name, std::string_view directory)
+std::string SearchFileInDirectory(std::string_view name, std::string_view directory, DirectoryListings* listings)
 {
-    return searchEntries(name, {directory});
+    return searchEntries(name, {directory}, listings);
 }
 
 } // namespace vortalis

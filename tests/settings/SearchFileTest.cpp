@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -114,6 +116,26 @@ TEST_F(SearchFileTest, ASingleDirectoryKeepsAListSeparatorInItsName)
     EXPECT_EQ(SearchFile("config.txt", odd), "");
     WriteFile(m_work + "/config.txt", "");
     EXPECT_EQ(SearchFileInDirectory("config.txt", odd), "config.txt");
+}
+
+TEST_F(SearchFileTest, ListingsKeptForSeveralSearchesAnswerAsFreshOnes)
+{
+    // /bin and /usr/bin are often one folder under two names.
+    const std::string alias = m_tree.file("Alias");
+    ASSERT_EQ(::symlink(m_two.c_str(), alias.c_str()), 0);
+    WriteFile(m_two + "/NOTEPAD", "");
+    WriteFile(m_two + "/Pgp", "");
+    WriteFile(m_work + "/pgpdoc1.DOC", "");
+    const std::string list = m_one + ":" + alias + ":" + m_two;
+    DirectoryListings listings;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(SearchFile("notepad", list, &listings), alias + "/NOTEPAD");
+        EXPECT_EQ(SearchFile("pgp", list, &listings), alias + "/Pgp");
+        EXPECT_EQ(SearchFileInDirectory("pgp", m_two, &listings), m_two + "/Pgp");
+        EXPECT_EQ(SearchFileInDirectory("pgpdoc1.doc", m_one, &listings), "pgpdoc1.DOC");
+        EXPECT_EQ(SearchFile("missing", list, &listings), "");
+    }
+    EXPECT_EQ(SearchFile("pgp", list), SearchFile("pgp", list, &listings));
 }
 
 TEST(SplitPathList, SplitsAtTheHostListSeparator)
