@@ -180,6 +180,24 @@ std::string findOnPath(const std::string& name, const ProgramStartEnvironment& e
     return {};
 }
 
+// xterm, or one of the wrappers of its package that hand their options on to
+// it, by its own name or as the program a link such as x-terminal-emulator names.
+bool isXterm(const std::string& program)
+{
+    const auto xtermName = [](const std::string& path) {
+        const std::string name = baseNameOf(path);
+        return name == "xterm" || name == "uxterm" || name == "lxterm" || name == "koi8rxterm";
+    };
+    if (xtermName(program))
+        return true;
+    char* resolved = ::realpath(program.c_str(), nullptr);
+    if (!resolved)
+        return false;
+    const bool xterm = xtermName(resolved);
+    std::free(resolved);
+    return xterm;
+}
+
 // The terminal chosen for a display: the environment's, else the PIF's; by
 // default x-terminal-emulator then xterm in a window, and xterm, which can
 // fill the screen, first for full screen.
@@ -221,8 +239,13 @@ unsigned startBatchFile(const std::string& batchFile, Display display, const std
     if (launch.program.empty())
         return 2;
     launch.arguments.push_back(launch.program);
-    if (display == Display::FullScreen && baseNameOf(launch.program) == "xterm")
-        launch.arguments.emplace_back("-fullscreen");
+    if (isXterm(launch.program)) {
+        if (display == Display::FullScreen)
+            launch.arguments.emplace_back("-fullscreen");
+        // PGP's output (its -h alone) is longer than xterm's window, and xterm
+        // shows no scroll bar unless asked.
+        launch.arguments.emplace_back("-sb");
+    }
     for (const std::string& argument : {std::string("-T"), title, std::string("-e"), runner, batchFile})
         launch.arguments.push_back(argument);
     return startDetached(launch);

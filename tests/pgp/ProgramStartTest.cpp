@@ -184,7 +184,7 @@ TEST_F(ProgramStartTest, TerminalChoiceByDisplay)
     };
     const std::vector<Case> cases = {
         {"VORTALIS.PIF", "", {"x-terminal-emulator", "-T", "PGP window", "-e", runner, batch}},
-        {"VORTALIS.BAT", "", {"xterm", "-fullscreen", "-T", "VORTALIS", "-e", runner, batch}},
+        {"VORTALIS.BAT", "", {"xterm", "-fullscreen", "-sb", "-T", "VORTALIS", "-e", runner, batch}},
         {"CHOSEN.PIF", "", {"my-term", "-T", "PGP", "-e", runner, batch}},
         {"VORTALIS.PIF", "forced", {"forced", "-T", "PGP window", "-e", runner, batch}},
     };
@@ -198,6 +198,16 @@ TEST_F(ProgramStartTest, TerminalChoiceByDisplay)
     }
 
     environment.terminal.clear();
+    // The desktop's default terminal may be xterm under another name.
+    ::unlink((onPath + "/x-terminal-emulator").c_str());
+    ASSERT_EQ(::symlink("xterm", (onPath + "/x-terminal-emulator").c_str()), 0);
+    ::unlink((onPath + "/terminal-output").c_str());
+    ::unlink((onPath + "/terminal-args").c_str());
+    EXPECT_GE(StartProgram("VORTALIS.PIF", environment), 33u);
+    ASSERT_TRUE(WaitFor([&] { return ReadFile(onPath + "/terminal-output") == "* * *\n"; }));
+    EXPECT_EQ(linesOf(onPath + "/terminal-args"),
+              (std::vector<std::string>{"x-terminal-emulator", "-sb", "-T", "PGP window", "-e", runner, batch}));
+
     ::unlink((onPath + "/x-terminal-emulator").c_str());
     ::unlink((onPath + "/terminal-args").c_str());
     EXPECT_GE(StartProgram("VORTALIS.PIF", environment), 33u);
