@@ -28,16 +28,16 @@ Key management (the key ring file at the end is optional; a name
 without extension gets .pgp; without it GnuPG's own key ring is used):
    pgp -kg                          generate your own key pair (GnuPG asks)
    pgp -ka keyfile [keyring]        add the keys of a key file
-   pgp -kx userid keyfile [keyring] extract a key into a key file (-kxa: armored)
+   pgp -kx userid keyfile [keyring] extract a key to a key file (-kxa: armored)
    pgp -kv[v] [userid] [keyring]    view keys (-kvv: with their signatures)
    pgp -kvc [userid] [keyring]      view keys with their fingerprints
    pgp -kc [userid] [keyring]       check the signatures on keys
-   pgp -ke your_userid [keyring]    edit your User ID or pass phrase (GnuPG asks)
+   pgp -ke your_userid [keyring]    edit User ID or pass phrase (GnuPG asks)
    pgp -kr userid [keyring]         remove a key
    pgp -ks her_userid [-u your_userid] [keyring]  certify (sign) her key
    pgp -krs userid [keyring]        remove the signatures of others from a key
    pgp -kd userid                   your own key: revoke it for good;
-                                    another's key: disable it, or enable it again
+                                    another's key: disable or enable it again
    pgp -h                           this summary
 
 A userid is any part of a User ID, case ignored, or 0x and a Key ID.

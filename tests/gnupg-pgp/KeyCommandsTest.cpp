@@ -210,6 +210,9 @@ TEST_F(KeyCommandTest, UnderstandsNothingUnclear)
     EXPECT_EQ(help.exitCode, 0);
     for (const char* command : {"-kg", "-ka", "-kx", "-kvc", "-kc", "-ke", "-kr", "-ks", "-krs", "-kd", "-es", "PGPPASS"})
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 79u) << "wraps in an 80-column terminal: " << line;
 }
 
 // A stand-in gpg that lists the colon fixture of two keys sharing a short
