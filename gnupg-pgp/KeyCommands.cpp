@@ -63,6 +63,18 @@ std::optional<KeyRecord> FindSingleKey(const std::string& name, KeyListKind kind
     return *match.key;
 }
 
+std::optional<KeyRecord> KeyNamedOnTheLine(const PgpCommand& command, std::size_t operands, const char* missing,
+                                           KeyListKind kind, Context& context, int& failure)
+{
+    failure = kBadCommandLine;
+    if (!needOperands(command, operands, missing, context))
+        return std::nullopt;
+    failure = kFailure;
+    if (!UseKeyRingOperand(command, operands, context, true))
+        return std::nullopt;
+    return FindSingleKey(command.operands[0], kind, context);
+}
+
 bool HasSecretKey(const KeyRecord& key, Context& context)
 {
     const KeyList secret = context.listKeys(KeyListKind::Secret, "0x" + key.fingerprint);
@@ -101,13 +113,11 @@ int RunKeyAdd(const PgpCommand& command, Context& context)
 
 int RunKeyExtract(const PgpCommand& command, Context& context)
 {
-    if (!needOperands(command, 2, "User ID or key file", context))
-        return kBadCommandLine;
-    if (!UseKeyRingOperand(command, 2, context, true))
-        return kFailure;
-    const std::optional<KeyRecord> key = FindSingleKey(command.operands[0], KeyListKind::Public, context);
+    int failure = kFailure;
+    const std::optional<KeyRecord> key =
+        KeyNamedOnTheLine(command, 2, "User ID or key file", KeyListKind::Public, context, failure);
     if (!key)
-        return kFailure;
+        return failure;
     const bool armor = command.armor || context.options().armor;
     const std::string keyFile = WithDefaultExtension(command.operands[1], armor ? ".asc" : ".pgp");
     if (IsRegularFile(keyFile) && !context.options().force
@@ -144,13 +154,11 @@ int RunKeyExtract(const PgpCommand& command, Context& context)
 
 int RunKeyRemove(const PgpCommand& command, Context& context)
 {
-    if (!needOperands(command, 1, "User ID", context))
-        return kBadCommandLine;
-    if (!UseKeyRingOperand(command, 1, context, true))
-        return kFailure;
-    const std::optional<KeyRecord> key = FindSingleKey(command.operands[0], KeyListKind::Public, context);
+    int failure = kFailure;
+    const std::optional<KeyRecord> key =
+        KeyNamedOnTheLine(command, 1, "User ID", KeyListKind::Public, context, failure);
     if (!key)
-        return kFailure;
+        return failure;
     context.say(DescribeKey(*key));
     const bool secret = HasSecretKey(*key, context);
     if (!context.confirm("Are you sure you want this key removed", true))
@@ -178,12 +186,12 @@ int RunKeyRemove(const PgpCommand& command, Context& context)
 
 int RunKeyEdit(const PgpCommand& command, Context& context)
 {
-    if (!needOperands(command, 1, "User ID", context))
-        return kBadCommandLine;
-    if (!UseKeyRingOperand(command, 1, context, true))
-        return kFailure;
-    const std::optional<KeyRecord> key = FindSingleKey(command.operands[0], KeyListKind::Public, context);
-    if (!key || !needTerminal("Editing a key", context))
+    int failure = kFailure;
+    const std::optional<KeyRecord> key =
+        KeyNamedOnTheLine(command, 1, "User ID", KeyListKind::Public, context, failure);
+    if (!key)
+        return failure;
+    if (!needTerminal("Editing a key", context))
         return kFailure;
     context.say(DescribeKey(*key));
     context.say("GnuPG's key editor follows: \"adduid\" adds a User ID, \"passwd\" changes the pass phrase, "
@@ -212,13 +220,11 @@ int RunKeyGenerate(const PgpCommand& command, Context& context)
 
 int RunKeySign(const PgpCommand& command, Context& context)
 {
-    if (!needOperands(command, 1, "User ID", context))
-        return kBadCommandLine;
-    if (!UseKeyRingOperand(command, 1, context, true))
-        return kFailure;
-    const std::optional<KeyRecord> key = FindSingleKey(command.operands[0], KeyListKind::Public, context);
+    int failure = kFailure;
+    const std::optional<KeyRecord> key =
+        KeyNamedOnTheLine(command, 1, "User ID", KeyListKind::Public, context, failure);
     if (!key)
-        return kFailure;
+        return failure;
     GpgRequest request;
     request.arguments = {"--batch"};
     const std::string signerName = command.signer.value_or(context.options().myName);

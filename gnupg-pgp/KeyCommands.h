@@ -19,6 +19,12 @@ int RunKeySign(const PgpCommand& command, Context& context);
 bool UseKeyRingOperand(const PgpCommand& command, std::size_t index, Context& context, bool mustExist);
 // The one public key that `name` names in the ring in use, or null with a message.
 std::optional<KeyRecord> FindSingleKey(const std::string& name, KeyListKind kind, Context& context);
+// The key the first operand names, after the checks of every command on one
+// key: `operands` operands are there (else a message that `missing` lacks) and
+// the key ring operand after them is in use. None, with a message and the
+// exit code in `failure`, when one fails.
+std::optional<KeyRecord> KeyNamedOnTheLine(const PgpCommand& command, std::size_t operands, const char* missing,
+                                           KeyListKind kind, Context& context, int& failure);
 bool HasSecretKey(const KeyRecord& key, Context& context);
 std::string DescribeKey(const KeyRecord& key);  // its pub line
 

@@ -120,15 +120,11 @@ std::optional<std::string> KeyEditorScript::answer(std::string_view statusLine)
 
 int RunKeyRemoveSignatures(const PgpCommand& command, Context& context)
 {
-    if (command.operands.empty()) {
-        context.complain("Missing User ID. For a summary of commands, type:  pgp -h");
-        return kBadCommandLine;
-    }
-    if (!UseKeyRingOperand(command, 1, context, true))
-        return kFailure;
-    const std::optional<KeyRecord> key = FindSingleKey(command.operands[0], KeyListKind::Signatures, context);
+    int failure = kFailure;
+    const std::optional<KeyRecord> key =
+        KeyNamedOnTheLine(command, 1, "User ID", KeyListKind::Signatures, context, failure);
     if (!key)
-        return kFailure;
+        return failure;
     context.say(DescribeKey(*key));
     const std::size_t before = countCertifications(*key);
     if (before == 0) {
@@ -166,15 +162,11 @@ int RunKeyRemoveSignatures(const PgpCommand& command, Context& context)
 
 int RunKeyDisableOrRevoke(const PgpCommand& command, Context& context)
 {
-    if (command.operands.empty()) {
-        context.complain("Missing User ID. For a summary of commands, type:  pgp -h");
-        return kBadCommandLine;
-    }
-    if (!UseKeyRingOperand(command, 1, context, true))
-        return kFailure;
-    const std::optional<KeyRecord> key = FindSingleKey(command.operands[0], KeyListKind::Public, context);
+    int failure = kFailure;
+    const std::optional<KeyRecord> key =
+        KeyNamedOnTheLine(command, 1, "User ID", KeyListKind::Public, context, failure);
     if (!key)
-        return kFailure;
+        return failure;
     context.say(DescribeKey(*key));
     if (key->revoked) {
         context.complain("This key has already been revoked.");
