@@ -22,8 +22,9 @@ done
 
 if [[ $(id -u) -eq 0 ]]; then
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Wait for another install to finish rather than fail on dpkg's lock.
+  apt-get -o DPkg::Lock::Timeout=900 update -qq
+  apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
 else
   echo "Some packages are missing. Run this once, then start again:" >&2
   echo "  sudo apt-get install -y ${missing[*]}" >&2
