@@ -6,7 +6,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/ensure-packages.sh" test
 export QT_QPA_PLATFORM=offscreen
 export LC_ALL=C.UTF-8
-jobs=$(nproc)
+jobs=${VORTALIS_JOBS:-$(nproc)}
 
 "$top/scripts/build.sh" "$top/build"
 ctest --test-dir "$top/build" --output-on-failure -j"$jobs"
