@@ -1,8 +1,8 @@
 #include "settings/PgpConfig.h"
 
+#include "files/DosFile.h"
+#include "files/SearchFile.h"
 #include "settings/PgpConfigEdit.h"
-#include "settings/SearchFile.h"
-#include "ui/DosFile.h"
 #include "ui/MessageStyle.h"
 #include "ui/Platform.h"
 #include "ui/ReportFileError.h"

@@ -1,11 +1,11 @@
 // UpdatePgpConfig on real files: which CONFIG.TXT it edits, what it reports,
 // and that a failed or needless rewrite leaves the file as it was.
 
+#include "files/DosFile.h"
+#include "files/FileErrorCode.h"
 #include "settings/PgpConfig.h"
 #include "tests/support/ScriptedPlatform.h"
 #include "tests/support/TempDir.h"
-#include "ui/DosFile.h"
-#include "ui/FileErrorCode.h"
 #include "ui/MessageStyle.h"
 
 #include <gtest/gtest.h>
