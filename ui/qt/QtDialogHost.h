@@ -14,6 +14,8 @@ class QButtonGroup;
 namespace vortalis {
 
 class QtDialogHost : public QDialog, public DialogHost {
+    Q_OBJECT
+
 public:
     QtDialogHost(Dialog& dialog, QWidget* parent, QWidget* mainWindow);
 

@@ -17,6 +17,8 @@ bool hasWildcard(const QString& text)
 }
 
 class ShellFileDialog : public QFileDialog {
+    Q_OBJECT
+
 public:
     ShellFileDialog(QWidget* owner, const QString& title, bool chooseDirectory)
         : QFileDialog(owner, title), m_chooseDirectory(chooseDirectory)
@@ -138,3 +140,5 @@ bool RunFileDialog(QWidget* owner, FileDialogKind kind, FileNameBuffer& buffer, 
 }
 
 } // namespace vortalis
+
+#include "QtFileDialog.moc"
