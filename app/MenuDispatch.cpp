@@ -3,6 +3,8 @@
 #include "help/AboutDialog.h"
 #include "help/DocumentLaunch.h"
 #include "help/RunHelpDialog.h"
+#include "operations/CipherManagerDialog.h"
+#include "operations/KeyManagerDialog.h"
 #include "pgp/PgpCommandLineHelp.h"
 #include "resources/Menu.h"
 
@@ -18,6 +20,16 @@ void RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
     case kCmdRunWrite:
         RunWrite(context.settings, context.commandBuffer, platform);
         break;
+    case kCmdKeyManager: {
+        OperationContext operations = context.operations();
+        RunKeyManager(operations, mainWindow);
+        break;
+    }
+    case kCmdCipherManager: {
+        OperationContext operations = context.operations();
+        RunCipherManager(operations, mainWindow);
+        break;
+    }
     case kCmdVortalisHelp:
         RunHelpDialog(platform, context.helpState, mainWindow, "Using VORTALIS Help");
         break;
