@@ -39,11 +39,11 @@ void encryptOrSign(OperationContext& context, DialogHost& dialog, const CipherOp
         return;
     if (operation.mode && AskForIds(context, dialog, *operation.mode) == Step::End)
         return;
-    CommandLine line(context.commandBuffer);
+    CommandComposer line = ComposerFor(context, dialog);
     line.start(CommandStandingAlone(operation.pgpSwitch + KnownSwitchCluster(context.settings)));
-    line.append(kBlank);
-    line.append(FilePiece(input));
-    line.append(kBlank);
+    line.appendText(kBlank);
+    line.appendPiece(FilePiece(input));
+    line.appendText(kBlank);
     if (operation.recipient && AppendTargetKey(context, dialog, line) == Step::End)
         return;
     if (operation.own != Own::None) {
@@ -55,9 +55,9 @@ void encryptOrSign(OperationContext& context, DialogHost& dialog, const CipherOp
     std::string output;
     if (AskForFile(context, dialog, ProposeOutputPath(input), operation.outputCaption, output) == Step::End)
         return;
-    line.append(" -o ");
-    line.append(FilePiece(output));
-    line.append(BuildVersionSuffix(context.platform, dialog.window(), context.settings, line.length()).view());
+    line.appendText(" -o ");
+    line.appendPiece(FilePiece(output));
+    line.appendText(BuildVersionSuffix(context.platform, dialog.window(), context.settings, line.length()).view());
     ConfirmLine(context, dialog, line, {}, LengthQuestion::Ask);
 }
 
@@ -113,9 +113,9 @@ void Decrypt(OperationContext& context, DialogHost& dialog)
     std::string input;
     if (AskForFile(context, dialog, kCancelledFileName, "Select File To Decrypt", input) == Step::End)
         return;
-    CommandLine line(context.commandBuffer);
+    CommandComposer line = ComposerFor(context, dialog);
     line.start("PGP ");
-    line.append(FilePiece(input));
+    line.appendPiece(FilePiece(input));
     std::string output;
     if (AskForFile(context, dialog, ProposeOutputPath(input), "Decrypt Output File As:", output) == Step::End)
         return;
@@ -126,8 +126,8 @@ void Decrypt(OperationContext& context, DialogHost& dialog)
                      kErrorCaption, MB_ICONEXCLAMATION);
         return;
     }
-    line.append(" -o ");
-    line.append(FilePiece(output));
+    line.appendText(" -o ");
+    line.appendPiece(FilePiece(output));
     ConfirmLine(context, dialog, line, {}, LengthQuestion::Skip);
 }
 

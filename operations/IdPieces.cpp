@@ -61,13 +61,4 @@ KeyIds OwnIds(const IdSelection& ids)
     return CleanIds(ids.ownKeyId.view(), ids.ownUserId.view());
 }
 
-bool IsRefusedUserId(std::string_view userId)
-{
-    if (userId.empty())
-        return false;
-    if (userId.front() == '+' || userId.front() == '-')
-        return true;
-    return hasHexPrefix(userId) && allHex(userId.substr(2));
-}
-
 } // namespace vortalis

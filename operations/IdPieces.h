@@ -1,7 +1,7 @@
 #pragma once
 // The IDs as they enter a line. Blanks around an ID do not count; a "0x"
 // typed before a Key ID is dropped; a Key ID that is not hex digits is no Key
-// ID. An ID that PGP would read as something else is refused.
+// ID (the User ID is used instead).
 
 #include "ids/IdSelection.h"
 
@@ -21,9 +21,5 @@ KeyIds OwnIds(const IdSelection& ids);
 KeyIds CleanIds(std::string_view keyId, std::string_view userId);
 
 std::string TrimmedId(std::string_view id);
-
-// True for a User ID that PGP would take as an option ("+", "-") or as the
-// Key ID of another key ("0x" and hex digits).
-bool IsRefusedUserId(std::string_view userId);
 
 } // namespace vortalis

@@ -15,7 +15,7 @@ constexpr const char* kSourceRingQuestion =
 // Two blanks stand before a chosen key ring.
 void changeKey(OperationContext& context, DialogHost& dialog, const char* pgpSwitch, const char* ringTitle)
 {
-    CommandLine line(context.commandBuffer);
+    CommandComposer line = ComposerFor(context, dialog);
     line.start(CommandStart(pgpSwitch));
     if (AskForIds(context, dialog, IdDialogMode::TargetOnly) == Step::End)
         return;
@@ -45,7 +45,7 @@ void RemoveSignatures(OperationContext& context, DialogHost& dialog)
 
 void SignKey(OperationContext& context, DialogHost& dialog)
 {
-    CommandLine line(context.commandBuffer);
+    CommandComposer line = ComposerFor(context, dialog);
     line.start(CommandStart("-ks"));
     if (AskForIds(context, dialog, IdDialogMode::AllFields) == Step::End)
         return;

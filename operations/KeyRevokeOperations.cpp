@@ -9,7 +9,7 @@ namespace vortalis {
 
 void RevokeOwnKey(OperationContext& context, DialogHost& dialog)
 {
-    CommandLine line(context.commandBuffer);
+    CommandComposer line = ComposerFor(context, dialog);
     line.start(CommandStart("-kd"));
     if (AskForIds(context, dialog, IdDialogMode::OwnOnly) == Step::End)
         return;
@@ -20,7 +20,7 @@ void RevokeOwnKey(OperationContext& context, DialogHost& dialog)
 
 void RevokeAnotherKey(OperationContext& context, DialogHost& dialog)
 {
-    CommandLine line(context.commandBuffer);
+    CommandComposer line = ComposerFor(context, dialog);
     line.start(CommandStart("-kd"));
     if (AskForIds(context, dialog, IdDialogMode::TargetOnly) == Step::End)
         return;

@@ -8,7 +8,7 @@ namespace vortalis {
 
 void GenerateKeyPair(OperationContext& context, DialogHost& dialog)
 {
-    CommandLine line(context.commandBuffer);
+    CommandComposer line = ComposerFor(context, dialog);
     line.start(CommandStandingAlone("-kg"));
     ConfirmLine(context, dialog, line, {}, LengthQuestion::Skip);
 }
@@ -18,9 +18,9 @@ void AddKeys(OperationContext& context, DialogHost& dialog)
     std::string keyFile;
     if (AskForFile(context, dialog, kCancelledFileName, "Select Key File To Add", keyFile) == Step::End)
         return;
-    CommandLine line(context.commandBuffer);
+    CommandComposer line = ComposerFor(context, dialog);
     line.start(CommandStart("-ka"));
-    line.append(FilePiece(keyFile));
+    line.appendPiece(FilePiece(keyFile));
     const KeyringQuestion keyring{
         "The default PGP keyring files are PUBRING.PGP, and SECRING.PGP.  Do you want to select an [optional] "
         "target file?",
@@ -28,28 +28,28 @@ void AddKeys(OperationContext& context, DialogHost& dialog)
     const Keyring chosen = AppendKeyring(context, dialog, line, keyring);
     if (chosen == Keyring::End)
         return;
-    if (chosen == Keyring::Chosen && AppendOwnUserIdAfterKeyring(context, dialog, line) == Step::End)
+    if (chosen == Keyring::Chosen && AppendOwnUserIdAfterKeyring(context, line) == Step::End)
         return;
     ConfirmLine(context, dialog, line, {}, LengthQuestion::Ask);
 }
 
 void ExtractKey(OperationContext& context, DialogHost& dialog)
 {
-    CommandLine line(context.commandBuffer);
+    CommandComposer line = ComposerFor(context, dialog);
     line.start(CommandStart("-kx"));
     OpenUserIdDialog(context, dialog, IdDialogMode::TargetOnly);
     // The target is looked at before the cancellation: a cancelled dialog
     // that left no target still says so.
     if (AppendTargetKey(context, dialog, line) == Step::End)
         return;
-    line.append(kBlank);
+    line.appendText(kBlank);
     if (context.idSelection.cancelled)
         return;
     std::string keyFile;
     if (AskForFile(context, dialog, kCancelledFileName, "Select Key File To Receive Extracted Key", keyFile)
         == Step::End)
         return;
-    line.append(FilePiece(keyFile));
+    line.appendPiece(FilePiece(keyFile));
     const KeyringQuestion keyring{
         "The default PGP keyring files, PUBRING.PGP, and SECRING.PGP.  Do you want to select an [optional] source "
         "file, rather than the defaults?",
@@ -57,7 +57,7 @@ void ExtractKey(OperationContext& context, DialogHost& dialog)
     const Keyring chosen = AppendKeyring(context, dialog, line, keyring);
     if (chosen == Keyring::End)
         return;
-    if (chosen == Keyring::Chosen && AppendOwnUserIdAfterKeyring(context, dialog, line) == Step::End)
+    if (chosen == Keyring::Chosen && AppendOwnUserIdAfterKeyring(context, line) == Step::End)
         return;
     ConfirmLine(context, dialog, line, {}, LengthQuestion::Ask);
 }

@@ -37,7 +37,7 @@ void viewWithUser(OperationContext& context, DialogHost& dialog, const char* pgp
     const User asked = askForUser(context, dialog, user);
     if (asked == User::End)
         return;
-    CommandLine line(context.commandBuffer);
+    CommandComposer line = ComposerFor(context, dialog);
     line.start(CommandStart(pgpSwitch));
     if (asked == User::Asked && AppendTargetKey(context, dialog, line) == Step::End)
         return;
@@ -57,7 +57,7 @@ void ViewKeyRing(OperationContext& context, DialogHost& dialog)
                                  "View All Or Selected Key Signatures", MB_YESNOCANCEL | MB_ICONQUESTION);
     if (all == IDCANCEL)
         return;
-    CommandLine line(context.commandBuffer);
+    CommandComposer line = ComposerFor(context, dialog);
     line.start(CommandStart(all == IDYES ? "-kvv" : "-kv"));
     const User asked = askForUser(context, dialog,
                                   {"The default displays all KEYS in the PGP Keyring.  Do you want to view only "

@@ -1,7 +1,6 @@
 #include "operations/OperationSteps.h"
 
 #include "operations/IdPieces.h"
-#include "pgp/Composition.h"
 #include "ui/MessageStyle.h"
 
 namespace vortalis {
@@ -10,29 +9,17 @@ namespace {
 
 constexpr const char* kKeyringCaption = "Select Keyring File";
 
-Step refuseUserId(OperationContext& context, DialogHost& dialog, std::string_view userId)
+Step stepOf(bool written)
 {
-    AskAfterBeep(context, dialog,
-                 "The User ID \"" + std::string(userId)
-                     + "\" cannot be passed to PGP: PGP would read it as an option or as a Key ID.",
-                 kErrorCaption, MB_ICONEXCLAMATION);
-    return Step::End;
-}
-
-// The key piece of `ids`, or the refusal of its User ID.
-Step keyPiece(OperationContext& context, DialogHost& dialog, const KeyIds& ids, std::string& piece)
-{
-    if (!ids.keyId.empty()) {
-        piece = KeyIdPiece(ids.keyId);
-        return Step::Go;
-    }
-    if (IsRefusedUserId(ids.userId))
-        return refuseUserId(context, dialog, ids.userId);
-    piece = UserIdPiece(ids.userId);
-    return Step::Go;
+    return written ? Step::Go : Step::End;
 }
 
 } // namespace
+
+CommandComposer ComposerFor(OperationContext& context, DialogHost& dialog)
+{
+    return CommandComposer(context.commandBuffer, context.platform, dialog.window());
+}
 
 Step AskForFile(OperationContext& context, DialogHost& dialog, std::string_view start, std::string_view caption,
                 std::string& path)
@@ -67,37 +54,33 @@ Step AskForIds(OperationContext& context, DialogHost& dialog, IdDialogMode mode)
     return context.idSelection.cancelled ? Step::End : Step::Go;
 }
 
-Step AppendTargetKey(OperationContext& context, DialogHost& dialog, CommandLine& line, std::string_view before)
+Step AppendTargetKey(OperationContext& context, DialogHost& dialog, CommandComposer& line, std::string_view before)
 {
     const KeyIds target = TargetIds(context.idSelection);
     if (target.empty()) {
         AskAfterBeep(context, dialog, kNoUserIdEntered, kErrorCaption, MB_OK);
         return Step::End;
     }
-    std::string piece;
-    if (keyPiece(context, dialog, target, piece) == Step::End)
-        return Step::End;
-    line.append(before);
-    line.append(piece);
-    return Step::Go;
+    const Piece key = KeyPiece(target.keyId, target.userId);
+    if (!key.refused())
+        line.appendText(before);
+    return stepOf(line.appendPiece(key));
 }
 
-Step AppendOwnKey(OperationContext& context, DialogHost& dialog, CommandLine& line)
+Step AppendOwnKey(OperationContext& context, DialogHost& dialog, CommandComposer& line)
 {
     const KeyIds own = OwnIds(context.idSelection);
     if (own.empty()) {
         AskAfterBeep(context, dialog, kNoOwnId, kErrorCaption, MB_ICONEXCLAMATION);
         return Step::End;
     }
-    std::string piece;
-    if (keyPiece(context, dialog, own, piece) == Step::End)
-        return Step::End;
-    line.append(kBlank);
-    line.append(piece);
-    return Step::Go;
+    const Piece key = KeyPiece(own.keyId, own.userId);
+    if (!key.refused())
+        line.appendText(kBlank);
+    return stepOf(line.appendPiece(key));
 }
 
-Step AppendSigner(OperationContext& context, DialogHost& dialog, CommandLine& line, MissingOwnId missing)
+Step AppendSigner(OperationContext& context, DialogHost& dialog, CommandComposer& line, MissingOwnId missing)
 {
     const KeyIds own = OwnIds(context.idSelection);
     if (own.empty()) {
@@ -111,16 +94,13 @@ Step AppendSigner(OperationContext& context, DialogHost& dialog, CommandLine& li
                                         "Take Note!", MB_OKCANCEL | MB_ICONQUESTION);
         return answer == IDCANCEL ? Step::End : Step::Go;
     }
-    std::string piece;
-    if (keyPiece(context, dialog, own, piece) == Step::End)
-        return Step::End;
-    line.append(kBlank);
-    line.append("-u ");
-    line.append(piece);
-    return Step::Go;
+    const Piece signer = SigningKeyPiece(own.keyId, own.userId);
+    if (!signer.refused())
+        line.appendText(kBlank);
+    return stepOf(line.appendPiece(signer));
 }
 
-Keyring AppendKeyring(OperationContext& context, DialogHost& dialog, CommandLine& line,
+Keyring AppendKeyring(OperationContext& context, DialogHost& dialog, CommandComposer& line,
                       const KeyringQuestion& keyring)
 {
     if (keyring.beep)
@@ -131,28 +111,26 @@ Keyring AppendKeyring(OperationContext& context, DialogHost& dialog, CommandLine
         return Keyring::End;
     if (answer != IDYES)
         return Keyring::Default;
-    line.append(kBlank);
+    line.appendText(kBlank);
     std::string path;
     if (AskForFile(context, dialog, "*.pgp", keyring.fileDialogTitle, path) == Step::End)
         return Keyring::End;
-    line.append(keyring.separator);
-    line.append(FilePiece(path));
+    line.appendText(keyring.separator);
+    line.appendPiece(FilePiece(path));
     return Keyring::Chosen;
 }
 
-Step AppendOwnUserIdAfterKeyring(OperationContext& context, DialogHost& dialog, CommandLine& line)
+Step AppendOwnUserIdAfterKeyring(OperationContext& context, CommandComposer& line)
 {
     const std::string own = TrimmedId(context.idSelection.ownUserId.view());
-    if (IsRefusedUserId(own))
-        return refuseUserId(context, dialog, own);
-    line.append(kBlank);
-    if (!own.empty())
-        line.append(BarePiece(own));
-    return Step::Go;
+    const Piece piece = UserIdPiece(own, Quoting::WhereNeeded);
+    if (!piece.refused())
+        line.appendText(kBlank);
+    return stepOf(line.appendPiece(piece));
 }
 
-void ConfirmLine(OperationContext& context, DialogHost& dialog, const CommandLine& line, std::string_view afterText,
-                 LengthQuestion askLength)
+void ConfirmLine(OperationContext& context, DialogHost& dialog, const CommandComposer& line,
+                 std::string_view afterText, LengthQuestion askLength)
 {
     if (line.wasCut()) {
         ReportUncuttableLine(context.platform, dialog.window());

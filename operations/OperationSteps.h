@@ -3,8 +3,8 @@
 // of. Each asks through the platform, owned by the operation's dialog, and
 // says whether the operation goes on.
 
-#include "operations/CommandLine.h"
 #include "operations/OperationContext.h"
+#include "pgp/Composition.h"
 #include "pgp/ConfirmAndRun.h"
 #include "ui/DialogHost.h"
 
@@ -14,6 +14,9 @@
 namespace vortalis {
 
 enum class Step { Go, End };
+
+// The composer of an operation's line, messages owned by its dialog.
+CommandComposer ComposerFor(OperationContext& context, DialogHost& dialog);
 
 // A file-open question starting at `start`, then a repaint of the dialog.
 // End when cancelled; else `path` holds the chosen file.
@@ -30,14 +33,15 @@ Step AskForIds(OperationContext& context, DialogHost& dialog, IdDialogMode mode)
 
 // "0x" and the target Key ID, or the quoted target User ID, after `before`;
 // "No User Id Entered!" when there is neither.
-Step AppendTargetKey(OperationContext& context, DialogHost& dialog, CommandLine& line, std::string_view before = {});
+Step AppendTargetKey(OperationContext& context, DialogHost& dialog, CommandComposer& line,
+                     std::string_view before = {});
 
 // The own key after a blank, for revoking it; an error when there is none.
-Step AppendOwnKey(OperationContext& context, DialogHost& dialog, CommandLine& line);
+Step AppendOwnKey(OperationContext& context, DialogHost& dialog, CommandComposer& line);
 
 enum class MissingOwnId { AskToProceed, IsAnError };
 // A blank, "-u " and the own key; without own IDs, asked or refused.
-Step AppendSigner(OperationContext& context, DialogHost& dialog, CommandLine& line, MissingOwnId missing);
+Step AppendSigner(OperationContext& context, DialogHost& dialog, CommandComposer& line, MissingOwnId missing);
 
 struct KeyringQuestion {
     const char* question;
@@ -46,15 +50,15 @@ struct KeyringQuestion {
     bool beep = true;
 };
 enum class Keyring { Default, Chosen, End };
-Keyring AppendKeyring(OperationContext& context, DialogHost& dialog, CommandLine& line,
+Keyring AppendKeyring(OperationContext& context, DialogHost& dialog, CommandComposer& line,
                       const KeyringQuestion& keyring);
 
 // After a chosen key ring: a blank and the own User ID.
-Step AppendOwnUserIdAfterKeyring(OperationContext& context, DialogHost& dialog, CommandLine& line);
+Step AppendOwnUserIdAfterKeyring(OperationContext& context, CommandComposer& line);
 
 // The confirmation tail, unless the line was cut while it was composed.
-void ConfirmLine(OperationContext& context, DialogHost& dialog, const CommandLine& line, std::string_view afterText,
-                 LengthQuestion askLength);
+void ConfirmLine(OperationContext& context, DialogHost& dialog, const CommandComposer& line,
+                 std::string_view afterText, LengthQuestion askLength);
 
 constexpr const char* kErrorCaption = "Error Message";
 constexpr const char* kNoUserIdEntered = "No User Id Entered!";

@@ -131,8 +131,9 @@ std::vector<OperationCase> cipherManagerCases()
          "PGP -e " + kLetter + " "},
         {"Unsigned refuses a recipient that reads as an option", kCipherUnsigned,
          {File{kEncrypt, "*.*", kLetter}, Ids{IdDialogMode::TargetOnly, "-o", "", "", ""},
-          Ask{"The User ID \"-o\" cannot be passed to PGP: PGP would read it as an option or as a Key ID.",
-              "Error Message", MB_ICONEXCLAMATION, IDOK}},
+          Ask{"The User ID \"-o\" begins with \"-\": PGP would take it for an option, not for a key.  Choose the key "
+              "by another ID, or correct this one in the ID list.",
+              "Unusable ID!", MB_ICONEXCLAMATION, IDOK}},
          std::nullopt, "PGP -e " + kLetter + " "},
 
         // Conventional

@@ -55,8 +55,14 @@ Ask ring(const char* question, int answer, int beeps = 1)
 }
 Ask refused(const std::string& userId)
 {
-    return {"The User ID \"" + userId + "\" cannot be passed to PGP: PGP would read it as an option or as a Key ID.",
-            "Error Message", MB_ICONEXCLAMATION, IDOK};
+    const bool option = userId[0] == '-' || userId[0] == '+';
+    return {"The User ID \"" + userId + "\" "
+                + (option ? std::string("begins with \"") + userId[0]
+                                + "\": PGP would take it for an option, not for a key."
+                          : std::string("reads as a Key ID: PGP would take it for the key with that ID, not for this "
+                                        "User ID."))
+                + "  Choose the key by another ID, or correct this one in the ID list.",
+            "Unusable ID!", MB_ICONEXCLAMATION, IDOK};
 }
 Ids target(std::string userId, std::string keyId, bool ok = true)
 {
