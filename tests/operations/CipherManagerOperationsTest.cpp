@@ -4,19 +4,13 @@
 #include "operations/CipherManagerOperations.h"
 #include "resources/templates/ENCRYPTION.h"
 #include "tests/operations/OperationCase.h"
+#include "tests/operations/OperationQuestions.h"
 #include "tests/support/TempDir.h"
 #include "ui/MessageStyle.h"
 
 namespace vortalis::test {
 namespace {
 
-constexpr const char* kEncrypt = "Select File To Encrypt";
-constexpr const char* kTakeNote =
-    "You failed to enter own your ID.  The default will be the first key on the ring.  Do you still want to proceed?";
-constexpr const char* kTooLong =
-    "This line is too long to pass to PGP.  Do you want VORTALIS to attempt an abbreviation?";
-constexpr const char* kBothTooLong =
-    "Command line string is too long to add additional pgp arguments for +version_byte or +armor_version!";
 constexpr const char* kArmorTooLong =
     "Command line string is too long to add additional pgp arguments for +armor_version!";
 

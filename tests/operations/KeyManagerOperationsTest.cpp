@@ -3,55 +3,18 @@
 #include "operations/KeyManagerDialog.h"
 #include "resources/templates/Keymanagement.h"
 #include "tests/operations/OperationCase.h"
+#include "tests/operations/OperationQuestions.h"
 #include "ui/MessageStyle.h"
 
 namespace vortalis::test {
 namespace {
-
-constexpr unsigned kYesNoCancelQuestion = MB_YESNOCANCEL | MB_ICONQUESTION;
-constexpr const char* kRingCaption = "Select Keyring File";
-constexpr const char* kKxRing =
-    "The default PGP keyring files, PUBRING.PGP, and SECRING.PGP.  Do you want to select an [optional] source file, "
-    "rather than the defaults?";
-constexpr const char* kKaRing =
-    "The default PGP keyring files are PUBRING.PGP, and SECRING.PGP.  Do you want to select an [optional] target "
-    "file?";
-constexpr const char* kKvAll =
-    "The default displays ONE Signature attached to each key.  Do you want to view all Signatures attached to each "
-    "key? (-kvv)";
-constexpr const char* kKvUser =
-    "The default displays all KEYS in the PGP Keyring.  Do you want to view only those KEYS matching a specific user?";
-constexpr const char* kKvRing =
-    "The default PGP KEYRING FILES are PUBRING.PGP and SECRING.PGP.  Do you want to select an [optional] source file, "
-    "rather than the defaults?";
-constexpr const char* kKvcUser =
-    "The default displays ALL public Fingerprints in the Keyring.  Do you want to view only those Fingerprints "
-    "matching a specific user?";
-constexpr const char* kKvcRing =
-    "The default files are PGP KEYRING FILES, PUBRING.PGP, and SECRING.PGP.  Do you want to select an [optional] "
-    "source file?";
-constexpr const char* kKcUser =
-    "The default displays ALL Certifying Signatures in the Keyring.  Do you want to view only Signatures matching a "
-    "specific user?";
-constexpr const char* kSourceRing =
-    "The default PGP keyring files are PUBRING.PGP, and SECRING.PGP.  Do you want to select an [optional] source "
-    "file?";
-constexpr const char* kKsRing =
-    "The default PGP keyring files, PUBRING.PGP, and SECRING.PGP.  Do you want to select an [optional] source file?";
-constexpr const char* kTakeNote =
-    "You failed to enter own your ID.  The default will be the first key on the ring.  Do you still want to proceed?";
-constexpr const char* kTooLong =
-    "This line is too long to pass to PGP.  Do you want VORTALIS to attempt an abbreviation?";
-constexpr const char* kUncuttable =
-    "This line is longer than a PGP command line can be, and it cannot be shortened without changing what it says.  "
-    "Nothing was run.";
 
 const Ask kNoUserId{"No User Id Entered!", "Error Message", MB_OK, IDOK};
 const Ask kNoOwnId{"You failed to enter own your ID.", "Error Message", MB_ICONEXCLAMATION, IDOK};
 
 Ask ring(const char* question, int answer, int beeps = 1)
 {
-    return {question, kRingCaption, kYesNoCancelQuestion, answer, beeps};
+    return RingQuestion(question, answer, beeps);
 }
 Ask refused(const std::string& userId)
 {
