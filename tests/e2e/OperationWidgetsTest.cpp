@@ -3,6 +3,7 @@
 // confirmation answered, VORTALIS.BAT written in the PGP folder and run by
 // the batch runner with the project's pgp and real GnuPG.
 
+#include "ids/IdCapacity.h"
 #include "operations/CipherManagerDialog.h"
 #include "operations/KeyManagerDialog.h"
 #include "pgp/ProgramStart.h"
@@ -167,7 +168,7 @@ protected:
     FileErrorCode fileError;
     FileNameBuffer fileNameBuffer;
     FileDialogFlags fileDialogFlags;
-    HelpState helpState;
+    HelpState helpState{static_cast<long>(kMostIds)};
     PgpRunner runner{settings, ids, platform, fileError};
     OperationContext context{platform, commandBuffer, ids, {}, fileNameBuffer, fileDialogFlags, settings, runner,
                              helpState};

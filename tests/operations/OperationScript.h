@@ -4,6 +4,7 @@
 // file dialogs' start), the line handed to the runner, and the CommandBuffer
 // left behind.
 
+#include "ids/IdCapacity.h"
 #include "ids/IdDialogMode.h"
 #include "operations/OperationContext.h"
 #include "tests/support/ScriptedPlatform.h"
@@ -71,7 +72,7 @@ struct OperationBench {
     CommandBuffer commandBuffer;
     FileNameBuffer fileNameBuffer;
     FileDialogFlags fileDialogFlags;
-    HelpState helpState;
+    HelpState helpState{static_cast<long>(kMostIds)};
     RecordingRunner runner;
     OperationContext context;
 
