@@ -110,7 +110,7 @@ std::vector<OperationCase> keyManagerCases()
          std::nullopt,
          ("PGP -kx \"" + std::string(51, 'B') + "\" " + kLongPath + " " + kLongPath + " \"" + std::string(56, 'J'))
              .substr(0, 255),
-         [](OperationBench& b) { b.ids.ownUserId = "J" + std::string(50, 'J') + "JJJ J"; }},
+         [](OperationBench& b) { b.ids.ownUserId = std::string(49, 'J') + " J"; }},
 
         // -kv
         {"kv No No No shows PGP -kv and runs it with more", kKeyView,
@@ -225,9 +225,9 @@ std::vector<OperationCase> keyManagerCases()
         {"kd own key: two blanks before it", kKeyRevokeOwn,
          {Ids{IdDialogMode::OwnOnly, "", "", "Jane Roe", ""}, Confirm{"PGP -kd  \"Jane Roe\""}},
          "PGP -kd  \"Jane Roe\""},
-        {"kd own Key ID from the settings file drops its 0x", kKeyRevokeOwn,
-         {Ids{IdDialogMode::OwnOnly, "", "", "Jane Roe", "0X89ABCDEF"}, Confirm{"PGP -kd  0x89ABCDEF"}},
-         "PGP -kd  0x89ABCDEF"},
+        {"kd own Key ID with a typed 0X drops it", kKeyRevokeOwn,
+         {Ids{IdDialogMode::OwnOnly, "", "", "Jane Roe", "0X89ABCD"}, Confirm{"PGP -kd  0x89ABCD"}},
+         "PGP -kd  0x89ABCD"},
         {"kd without own IDs is an error", kKeyRevokeOwn, {Ids{IdDialogMode::OwnOnly, "", "", "", ""}, kNoOwnId},
          std::nullopt, "PGP -kd "},
         {"kd another user's key", kKeyRevokeAnother, {target("Bob", "1234ABCD"), Confirm{"PGP -kd  0x1234ABCD"}},

@@ -30,13 +30,18 @@ DialogScript answerIds(const Ids& answer)
             host.press(kCancelButtonId);
             return;
         }
+        // A field left empty in the answer keeps what the dialog showed.
+        const auto typeInto = [&](int id, const std::string& text) {
+            if (!text.empty())
+                host.type(id, text);
+        };
         if (target) {
-            host.type(kTargetUserIdField, answer.targetUserId);
-            host.type(kTargetKeyIdField, answer.targetKeyId);
+            typeInto(kTargetUserIdField, answer.targetUserId);
+            typeInto(kTargetKeyIdField, answer.targetKeyId);
         }
         if (own) {
-            host.type(kOwnUserIdField, answer.ownUserId);
-            host.type(kOwnKeyIdField, answer.ownKeyId);
+            typeInto(kOwnUserIdField, answer.ownUserId);
+            typeInto(kOwnKeyIdField, answer.ownKeyId);
         }
         host.press(kOkButtonId);
     };

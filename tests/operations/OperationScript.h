@@ -30,7 +30,7 @@ struct File {
     std::string start;
     std::optional<std::string> answer;
 };
-// The User ID dialog in `mode`; the enabled fields are typed.
+// The User ID dialog in `mode`; the enabled fields with a text are typed.
 struct Ids {
     IdDialogMode mode;
     std::string targetUserId;
