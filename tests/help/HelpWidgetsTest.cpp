@@ -3,6 +3,7 @@
 #include "help/HelpTexts.h"
 #include "help/RunHelpDialog.h"
 #include "tests/support/QtModal.h"
+#include "ui/qt/QtDialogHost.h"
 #include "ui/qt/QtPlatform.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace vortalis::test {
@@ -129,6 +132,65 @@ TEST(HelpWidgets, AboutShowsItsTextsAndItsHelpOpensTheTermsOfUseOverIt)
     });
     RunAboutDialog(platform, help, {});
     EXPECT_TRUE(aboutClosed);
+}
+
+TEST(HelpWidgets, EnterInTheAboutBoxPressesTheFocusedButton)
+{
+    QtPlatform platform;
+    HelpState help;
+    bool helpShown = false;
+    bool aboutOpenAfterHelp = false;
+    OnNextModal([&](QWidget* about) {
+        auto* ok = Child<QPushButton>(about, "1");
+        auto* helpButton = Child<QPushButton>(about, "998");
+        ASSERT_TRUE(ok && helpButton);
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), helpButton);
+        OnNextModal([&](QWidget* dialog) {
+            helpShown = Child<QComboBox>(dialog, "403")->currentIndex() == 8;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QTest::keyClick(helpButton, Qt::Key_Return);
+        aboutOpenAfterHelp = about->isVisible();
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Return);
+    });
+    RunAboutDialog(platform, help, {});
+    EXPECT_TRUE(helpShown);
+    EXPECT_TRUE(aboutOpenAfterHelp);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(HelpWidgets, TheAboutButtonsStandApartAtTheirTemplatesPlaces)
+{
+    QtPlatform platform;
+    HelpState help;
+    QRect ok;
+    QRect helpButton;
+    QRect okTemplate;
+    QRect helpTemplate;
+    Qt::WindowFlags flags;
+    OnNextModal([&](QWidget* about) {
+        flags = about->windowFlags();
+        ok = Child<QPushButton>(about, "1")->geometry();
+        helpButton = Child<QPushButton>(about, "998")->geometry();
+        auto* host = dynamic_cast<QtDialogHost*>(about);
+        ASSERT_NE(host, nullptr);
+        okTemplate = host->toPixels(59, 117, 25, 16);
+        helpTemplate = host->toPixels(105, 117, 25, 16);
+        QTest::keyClick(about, Qt::Key_Escape);
+    });
+    RunAboutDialog(platform, help, {});
+    for (const auto& [button, place] : {std::pair{ok, okTemplate}, std::pair{helpButton, helpTemplate}}) {
+        EXPECT_LE(std::abs(button.center().x() - place.center().x()), 1);
+        EXPECT_EQ(button.top(), place.top());
+        EXPECT_EQ(button.height(), place.height());
+        EXPECT_GE(button.width(), place.width());
+    }
+    EXPECT_GE(helpButton.left() - ok.right(), 10) << "the buttons touch";
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 }
 
 } // namespace
