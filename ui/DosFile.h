@@ -25,6 +25,9 @@ public:
     // skipped) or at a lone line feed; character 26 or the physical end ends
     // the file. Keeps at most `keep` characters and skips the rest of the
     // line. Past the end it yields an empty line and returns false, no error.
+    // DOS itself ends a line only at its carriage return; the lone line feed
+    // counts here because files edited on this host end their lines so. It is
+    // the one line reader of every text file the system reads.
     bool readLine(std::string& line, std::size_t keep);
     bool atEnd();
     void close();

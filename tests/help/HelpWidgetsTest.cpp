@@ -146,7 +146,7 @@ TEST(HelpWidgets, EnterInTheAboutBoxPressesTheFocusedButton)
         ASSERT_TRUE(ok && helpButton);
         ok->setFocus();
         QTest::keyClick(ok, Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), helpButton);
+        ASSERT_EQ(about->focusWidget(), helpButton);
         OnNextModal([&](QWidget* dialog) {
             helpShown = Child<QComboBox>(dialog, "403")->currentIndex() == 8;
             QTest::keyClick(dialog, Qt::Key_Escape);

@@ -224,9 +224,9 @@ void tabTo(QWidget* dialog, int id)
     QWidget* target = Child<QPushButton>(dialog, QString::number(id));
     ASSERT_NE(target, nullptr);
     field(dialog)->setFocus();
-    for (int i = 0; i < 5 && QApplication::focusWidget() != target; ++i)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), target);
+    for (int i = 0; i < 5 && dialog->focusWidget() != target; ++i)
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(dialog->focusWidget(), target);
 }
 
 TEST(ConfirmWidgets, EnterPressesTheFocusedButton)
@@ -246,7 +246,7 @@ TEST(ConfirmWidgets, EnterPressesTheFocusedButton)
     for (const Case& c : cases) {
         const Outcome outcome = confirm("PGP -kv", [&](QWidget* d) {
             tabTo(d, c.focused);
-            QTest::keyClick(QApplication::focusWidget(), c.key);
+            QTest::keyClick(d->focusWidget(), c.key);
         });
         EXPECT_EQ(outcome.result, c.result) << c.what;
     }
@@ -271,7 +271,7 @@ TEST(ConfirmWidgets, CancelFromTheKeyboardRunsNothing)
     buffer = "PGP -kv";
     actOnNextDialog([](QWidget* modal) {
         tabTo(modal, kCancelButtonId);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(modal->focusWidget(), Qt::Key_Return);
     });
     ConfirmAndRun(platform, buffer, runner, {}, "", LengthQuestion::Ask);
     EXPECT_TRUE(started.empty());
