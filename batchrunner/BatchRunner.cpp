@@ -1,9 +1,10 @@
 #include "batchrunner/BatchRunner.h"
 
-#include "pgp/ReadWholeFile.h"
-
+#include "files/DosFile.h"
+#include "files/ReadWholeFile.h"
 #include "pgp/CommandWords.h"
 #include "pgp/ProgramLookup.h"
+#include "text/TextOps.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -21,14 +22,8 @@ namespace {
 
 void say(std::string_view text)
 {
-    while (!text.empty()) {
-        const ssize_t written = ::write(STDOUT_FILENO, text.data(), text.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return;
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
+    // A closed terminal cannot be told that it is closed.
+    (void)WriteAll(STDOUT_FILENO, text);
 }
 
 void sayLine(std::string_view text)
@@ -65,12 +60,6 @@ bool startsWithCommand(std::string_view line, std::string_view name, std::string
         return false;
     rest = line.substr(name.size() + 1);
     return true;
-}
-
-std::string currentDirectory()
-{
-    char buffer[PATH_MAX];
-    return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
 }
 
 void waitKey()
@@ -143,7 +132,7 @@ void BatchRunner::runLine(std::string_view line)
     if (line.empty() || line.front() == ':')
         return;
     if (m_echo && !quiet)
-        sayLine(currentDirectory() + ">" + std::string(line));
+        sayLine(CurrentDirectory() + ">" + std::string(line));
 
     std::string_view rest;
     if (startsWithCommand(line, "echo", rest))
@@ -181,12 +170,15 @@ void BatchRunner::pause()
 
 void BatchRunner::runCommand(std::string_view line)
 {
-    std::vector<Stage> stages;
-    if (!parseStages(line, stages)) {
+    std::vector<CommandStage> parsed;
+    if (!ParseCommandStages(line, parsed)) {
         sayLine("Syntax error");
         return;
     }
-    for (Stage& stage : stages) {
+    std::vector<Stage> stages;
+    for (CommandStage& command : parsed) {
+        stages.push_back({std::move(command), {}});
+        Stage& stage = stages.back();
         const FoundProgram found = FindProgram(stage.arguments.front(), m_path);
         if (!found.ok() || KindOfProgram(found.path) == ProgramKind::ProgramInformationFile) {
             sayLine("Bad command or file name");
@@ -200,40 +192,6 @@ void BatchRunner::runCommand(std::string_view line)
         }
     }
     runStages(stages);
-}
-
-bool BatchRunner::parseStages(std::string_view line, std::vector<Stage>& stages)
-{
-    const std::vector<CommandWord> words = SplitCommandWords(line, Operators::Redirections);
-    stages.emplace_back();
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const CommandWord& word = words[i];
-        Stage& stage = stages.back();
-        switch (word.kind) {
-        case WordKind::Text:
-            stage.arguments.push_back(word.text);
-            break;
-        case WordKind::Pipe:
-            if (stage.arguments.empty())
-                return false;
-            stages.emplace_back();
-            break;
-        case WordKind::InputFrom:
-        case WordKind::OutputTo:
-        case WordKind::AppendTo:
-            if (i + 1 >= words.size() || words[i + 1].kind != WordKind::Text)
-                return false;
-            if (word.kind == WordKind::InputFrom) {
-                stage.inputFrom = words[i + 1].text;
-            } else {
-                stage.outputTo = words[i + 1].text;
-                stage.append = word.kind == WordKind::AppendTo;
-            }
-            ++i;
-            break;
-        }
-    }
-    return !stages.back().arguments.empty();
 }
 
 void BatchRunner::runStages(std::vector<Stage>& stages)

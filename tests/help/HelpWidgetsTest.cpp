@@ -44,7 +44,7 @@ QStringList expectedLines(const HelpState& state, int subject)
 TEST(HelpWidgets, TheSubjectIndexChoosesEachSubjectInTableOrder)
 {
     QtPlatform platform;
-    HelpState state;
+    HelpState state{100};
     bool checked = false;
     OnNextModal([&](QWidget* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "VORTALIS Help ");
@@ -79,7 +79,7 @@ TEST(HelpWidgets, TheSubjectIndexChoosesEachSubjectInTableOrder)
 TEST(HelpWidgets, EscapeClosesItAndTheNextOpenerChoosesTheSubject)
 {
     QtPlatform platform;
-    HelpState state;
+    HelpState state{100};
     OnNextModal([&](QWidget* dialog) {
         auto* index = Child<QComboBox>(dialog, "403");
         index->setFocus();
@@ -101,7 +101,7 @@ TEST(HelpWidgets, EscapeClosesItAndTheNextOpenerChoosesTheSubject)
 TEST(HelpWidgets, AboutShowsItsTextsAndItsHelpOpensTheTermsOfUseOverIt)
 {
     QtPlatform platform;
-    HelpState help;
+    HelpState help{100};
     bool helpChecked = false;
     bool aboutClosed = false;
     OnNextModal([&](QWidget* about) {

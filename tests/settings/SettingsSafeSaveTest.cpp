@@ -9,7 +9,7 @@
 #include "settings/SettingsFile.h"
 #include "tests/settings/SettingsTestFiles.h"
 #include "tests/support/ScriptedPlatform.h"
-#include "ui/DosFile.h"
+#include "files/DosFile.h"
 #include "ui/MessageStyle.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ui/DosFile.h"
+#include "files/DosFile.h"
 
 #include <cerrno>
 #include <climits>
@@ -13,15 +13,21 @@ namespace {
 
 constexpr int kDosEndOfFile = 26;
 
-long systemWrite(int fd, const void* data, unsigned long size)
+WriteFunction g_write = SystemWrite;
+
+void failWith(FileErrorCode& fileError, FileOperation operation, const std::string& path)
+{
+    fileError.fail(DosErrorFromErrno(errno, operation, path.c_str()));
+}
+
+} // namespace
+
+long SystemWrite(int fd, const void* data, unsigned long size)
 {
     return static_cast<long>(::write(fd, data, size));
 }
 
-SafeSave::WriteFunction g_write = systemWrite;
-
-// Writes everything or fails with errno set.
-bool writeAll(SafeSave::WriteFunction writer, int fd, std::string_view bytes)
+bool WriteAll(int fd, std::string_view bytes, WriteFunction writer)
 {
     const char* data = bytes.data();
     std::size_t left = bytes.size();
@@ -41,13 +47,6 @@ bool writeAll(SafeSave::WriteFunction writer, int fd, std::string_view bytes)
     }
     return true;
 }
-
-void failWith(FileErrorCode& fileError, FileOperation operation, const std::string& path)
-{
-    fileError.fail(DosErrorFromErrno(errno, operation, path.c_str()));
-}
-
-} // namespace
 
 // --- DosReadFile ---------------------------------------------------------
 
@@ -186,7 +185,7 @@ void DosWriteFile::write(std::string_view bytes)
 {
     if (m_fileError.pending() || m_fd < 0)
         return;
-    if (!writeAll(g_write, m_fd, bytes))
+    if (!WriteAll(m_fd, bytes, g_write))
         failWith(m_fileError, FileOperation::Write, m_path);
 }
 
@@ -204,7 +203,7 @@ void DosWriteFile::close()
 
 void SafeSave::setWriteFunctionForTesting(WriteFunction function)
 {
-    g_write = function ? function : systemWrite;
+    g_write = function ? function : SystemWrite;
 }
 
 SafeSave::~SafeSave()
@@ -258,7 +257,7 @@ void SafeSave::write(std::string_view bytes)
 {
     if (m_fileError.pending() || m_fd < 0)
         return;
-    if (!writeAll(g_write, m_fd, bytes)) {
+    if (!WriteAll(m_fd, bytes, g_write)) {
         failWith(m_fileError, FileOperation::Write, m_path);
         abandon();
     }
@@ -334,8 +333,10 @@ bool IsExistingDirectory(const std::string& path)
 
 std::string JoinPath(std::string_view directory, std::string_view name)
 {
+    if (directory.empty())
+        return std::string(name);
     std::string path(directory);
-    if (path.empty() || path.back() != kPathSeparator)
+    if (path.back() != kPathSeparator)
         path.push_back(kPathSeparator);
     path.append(name);
     return path;

@@ -1,6 +1,7 @@
-#include "settings/SearchFile.h"
+#include "files/SearchFile.h"
 
-#include "ui/DosFile.h"
+#include "files/DosFile.h"
+#include "text/TextOps.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -8,32 +9,6 @@
 namespace vortalis {
 
 namespace {
-
-bool isFile(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
-
-char lowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lowerAscii(a[i]) != lowerAscii(b[i]))
-            return false;
-    return true;
-}
-
-std::string joined(std::string_view directory, std::string_view name)
-{
-    return directory.empty() ? std::string(name) : JoinPath(directory, name);
-}
 
 std::string searchEntries(std::string_view name, const std::vector<std::string_view>& entries,
                           DirectoryListings* listings)
@@ -85,25 +60,25 @@ std::string FindFileIgnoringCase(std::string_view directory, std::string_view na
     const std::size_t slash = name.rfind(kPathSeparator);
     std::string folder(directory);
     if (slash != std::string_view::npos) {
-        folder = joined(directory, name.substr(0, slash + 1));
+        folder = JoinPath(directory, name.substr(0, slash + 1));
         name.remove_prefix(slash + 1);
     }
     if (name.empty())
         return {};
-    const std::string exact = joined(folder, name);
-    if (isFile(exact))
+    const std::string exact = JoinPath(folder, name);
+    if (IsExistingFile(exact))
         return exact;
 
     DirectoryListings ownListings;
     std::string best;
     for (const std::string& entryName : (listings ? *listings : ownListings).namesIn(folder)) {
         // The smallest matching name wins, so the choice never depends on the listing order.
-        if (!equalIgnoringCase(entryName, name) || (!best.empty() && entryName >= best))
+        if (!EqualsIgnoringCase(entryName, name) || (!best.empty() && entryName >= best))
             continue;
-        if (isFile(joined(folder, entryName)))
+        if (IsExistingFile(JoinPath(folder, entryName)))
             best = entryName;
     }
-    return best.empty() ? std::string() : joined(folder, best);
+    return best.empty() ? std::string() : JoinPath(folder, best);
 }
 
 std::vector<std::string_view> SplitPathList(std::string_view list)

@@ -1,4 +1,5 @@
-#include "ui/DosFile.h"
+#include "files/DosFile.h"
+#include "files/ReadWholeFile.h"
 
 #include "tests/support/TempDir.h"
 
@@ -58,7 +59,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrnoCase{EISDIR, FileOperation::Other, 5}, ErrnoCase{ENOMEM, FileOperation::Other, 8},
                       ErrnoCase{EIO, FileOperation::Read, 100}, ErrnoCase{EIO, FileOperation::Write, 101},
                       ErrnoCase{ENOSPC, FileOperation::Write, 101}, ErrnoCase{EDQUOT, FileOperation::Write, 101},
-                      ErrnoCase{EFBIG, FileOperation::Write, 242}));
+                      ErrnoCase{EFBIG, FileOperation::Write, 242}, ErrnoCase{ELOOP, FileOperation::Other, 3},
+                      ErrnoCase{ETXTBSY, FileOperation::Other, 5}));
+
+// A program start knows only these codes; 11 says the program cannot run.
+INSTANTIATE_TEST_SUITE_P(
+    ProgramStarts, DosErrorTest,
+    ::testing::Values(ErrnoCase{ENOENT, FileOperation::Start, 2}, ErrnoCase{ENOTDIR, FileOperation::Start, 3},
+                      ErrnoCase{ELOOP, FileOperation::Start, 3}, ErrnoCase{EACCES, FileOperation::Start, 5},
+                      ErrnoCase{ETXTBSY, FileOperation::Start, 5}, ErrnoCase{ENOMEM, FileOperation::Start, 8},
+                      ErrnoCase{E2BIG, FileOperation::Start, 8}, ErrnoCase{EAGAIN, FileOperation::Start, 8},
+                      ErrnoCase{EMFILE, FileOperation::Start, 8}, ErrnoCase{ENOEXEC, FileOperation::Start, 11},
+                      ErrnoCase{EIO, FileOperation::Start, 11}, ErrnoCase{0, FileOperation::Start, 0}));
 
 TEST_F(DosFileTest, AMissingDirectoryOnTheWayIsAPathNotFound)
 {
@@ -133,10 +145,30 @@ TEST_F(DosFileTest, AFailedSafeSaveLeavesTheOldFileWholeAndNoTemporary)
     EXPECT_EQ(test::FileNames(m_dir.path()), std::set<std::string>{"keep.ini"});
 }
 
-TEST(JoinPath, AddsNoSecondSeparator)
+TEST(JoinPath, AddsNoSecondSeparatorAndTakesAnEmptyDirectoryAsTheCurrentOne)
 {
     EXPECT_EQ(JoinPath("/home/u", "VORTALIS.INI"), "/home/u/VORTALIS.INI");
     EXPECT_EQ(JoinPath("/", "VORTALIS.INI"), "/VORTALIS.INI");
+    EXPECT_EQ(JoinPath("", "VORTALIS.INI"), "VORTALIS.INI");
+}
+
+TEST_F(DosFileTest, WholeFileReadingReportsAFailedReadInsteadOfAShorterText)
+{
+    write("t.txt", "whole");
+    std::string text = "old";
+    int error = 0;
+    EXPECT_TRUE(ReadWholeFile(path("t.txt"), text, error));
+    EXPECT_EQ(text, "whole");
+    EXPECT_TRUE(ReadWholeFile(path("t.txt"), text, error, 3));
+    EXPECT_EQ(text, "who");
+
+    EXPECT_FALSE(ReadWholeFile(path("none.txt"), text, error));
+    EXPECT_EQ(error, ENOENT);
+    // A directory opens, and its first read fails.
+    text = "old";
+    EXPECT_FALSE(ReadWholeFile(m_dir.path(), text, error));
+    EXPECT_EQ(error, EISDIR);
+    EXPECT_EQ(text, "");
 }
 
 } // namespace

@@ -3,13 +3,19 @@
 // its failure in a FileErrorCode and does nothing while a failure is pending,
 // so a caller reports once, right after the operations whose failure matters.
 
-#include "ui/FileErrorCode.h"
+#include "files/FileErrorCode.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace vortalis {
+
+// Writes all of `bytes` to `fd`, again after an interruption; false with
+// errno set (ENOSPC when nothing more could be written). Async-signal-safe.
+using WriteFunction = long (*)(int fd, const void* data, unsigned long size);
+long SystemWrite(int fd, const void* data, unsigned long size);
+bool WriteAll(int fd, std::string_view bytes, WriteFunction writer = SystemWrite);
 
 class DosReadFile {
 public:
@@ -81,7 +87,7 @@ public:
     bool isOpen() const { return m_fd >= 0; }
 
     // Tests replace the write call to fail part way; null restores ::write.
-    using WriteFunction = long (*)(int fd, const void* data, unsigned long size);
+    using WriteFunction = vortalis::WriteFunction;
     static void setWriteFunctionForTesting(WriteFunction function);
 
 private:
@@ -95,10 +101,12 @@ private:
 // Directory and name services.
 void ChangeDirectory(const std::string& path, FileErrorCode& fileError);
 void DeleteFile(const std::string& path, FileErrorCode& fileError);
+// Empty when it cannot be told; JoinPath then keeps names relative to it.
 std::string CurrentDirectory();
 bool IsExistingFile(const std::string& path);       // exists and is not a directory
 bool IsExistingDirectory(const std::string& path);
-// Directory, the host separator unless the directory already ends with one, name.
+// Directory, the host separator unless the directory already ends with one,
+// name. An empty directory is the current one: the name alone.
 std::string JoinPath(std::string_view directory, std::string_view name);
 constexpr char kPathSeparator = '/';
 constexpr char kPathListSeparator = ':';

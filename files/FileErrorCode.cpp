@@ -1,6 +1,6 @@
-#include "ui/FileErrorCode.h"
+#include "files/FileErrorCode.h"
 
-#include "ui/DosFile.h"
+#include "files/DosFile.h"
 
 #include <cerrno>
 #include <string>
@@ -16,9 +16,8 @@ bool parentDirectoryExists(const char* path)
         return true;  // relative to the current directory, which exists
     return IsExistingDirectory(slash == 0 ? std::string(1, kPathSeparator) : p.substr(0, slash));
 }
-} // namespace
 
-int DosErrorFromErrno(int error, FileOperation operation, const char* path)
+int fileError(int error, FileOperation operation, const char* path)
 {
     switch (error) {
     case 0:
@@ -27,6 +26,7 @@ int DosErrorFromErrno(int error, FileOperation operation, const char* path)
         return (path && !parentDirectoryExists(path)) ? kDosPathNotFound : kDosFileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
+    case ELOOP:
         return kDosPathNotFound;
     case EMFILE:
     case ENFILE:
@@ -35,8 +35,11 @@ int DosErrorFromErrno(int error, FileOperation operation, const char* path)
     case EPERM:
     case EROFS:
     case EISDIR:
+    case ETXTBSY:
         return kDosAccessDenied;
     case ENOMEM:
+    case E2BIG:
+    case EAGAIN:
         return kDosNotEnoughMemory;
     case EIO:
         return operation == FileOperation::Read ? kDosReadError : kDosWriteError;
@@ -49,6 +52,31 @@ int DosErrorFromErrno(int error, FileOperation operation, const char* path)
         // An unknown error still reports itself, with a number above the DOS range.
         return 1000 + error;
     }
+}
+
+int startError(int fileCode)
+{
+    switch (fileCode) {
+    case kDosFileNotFound:
+    case kDosPathNotFound:
+    case kDosAccessDenied:
+    case kDosNotEnoughMemory:
+        return fileCode;
+    case kDosTooManyOpenFiles:
+        return kDosNotEnoughMemory;
+    default:
+        return kDosBadProgram;
+    }
+}
+
+} // namespace
+
+int DosErrorFromErrno(int error, FileOperation operation, const char* path)
+{
+    if (error == 0)
+        return kDosOk;
+    const int code = fileError(error, operation, path);
+    return operation == FileOperation::Start ? startError(code) : code;
 }
 
 } // namespace vortalis

@@ -13,6 +13,7 @@ enum DosError : int {
     kDosTooManyOpenFiles = 4,
     kDosAccessDenied = 5,
     kDosNotEnoughMemory = 8,
+    kDosBadProgram = 11,
     kDosInvalidDrive = 15,
     kDosNoMoreFiles = 18,
     kDosReadError = 100,
@@ -20,7 +21,9 @@ enum DosError : int {
     kDosFileSizeOverflow = 242,
 };
 
-enum class FileOperation { Read, Write, Other };
+// Start: a program start, whose codes are only 2, 3, 5, 8 and, for anything
+// else, 11 (not a program that can run).
+enum class FileOperation { Read, Write, Other, Start };
 
 class FileErrorCode {
 public:

@@ -1,5 +1,5 @@
-#include "settings/SearchFile.h"
-#include "tests/settings/SettingsTestFiles.h"
+#include "files/SearchFile.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "help/DocumentLaunch.h"
+#include "app/DocumentLaunch.h"
 #include "pgp/CommandWords.h"
 #include "pgp/ProgramStart.h"
 #include "tests/support/DesktopHelperTools.h"

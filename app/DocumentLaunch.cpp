@@ -1,4 +1,4 @@
-#include "help/DocumentLaunch.h"
+#include "app/DocumentLaunch.h"
 
 #include "pgp/CommandWords.h"
 #include "settings/SearchFile.h"
