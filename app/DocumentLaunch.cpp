@@ -1,7 +1,7 @@
 #include "app/DocumentLaunch.h"
 
 #include "pgp/CommandWords.h"
-#include "settings/SearchFile.h"
+#include "files/SearchFile.h"
 #include "ui/MessageStyle.h"
 
 #include <string>

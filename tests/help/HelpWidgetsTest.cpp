@@ -137,7 +137,7 @@ TEST(HelpWidgets, AboutShowsItsTextsAndItsHelpOpensTheTermsOfUseOverIt)
 TEST(HelpWidgets, EnterInTheAboutBoxPressesTheFocusedButton)
 {
     QtPlatform platform;
-    HelpState help;
+    HelpState help{100};
     bool helpShown = false;
     bool aboutOpenAfterHelp = false;
     OnNextModal([&](QWidget* about) {
@@ -165,7 +165,7 @@ TEST(HelpWidgets, EnterInTheAboutBoxPressesTheFocusedButton)
 TEST(HelpWidgets, TheAboutButtonsStandApartAtTheirTemplatesPlaces)
 {
     QtPlatform platform;
-    HelpState help;
+    HelpState help{100};
     QRect ok;
     QRect helpButton;
     QRect okTemplate;
