@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         HelperCase{"NotepadTakesXtermWhenNoTerminalIsChosen", "notepad", Document::None, {"editor", "xterm"},
                    nullptr, nullptr, "xterm [-T] [Notepad] [-e] [editor]", nullptr},
         HelperCase{"NotepadGivesTheTerminalsEditorTheFiles", "notepad", Document::Text, {"editor", "xterm"},
-                   nullptr, nullptr, "xterm [-T] [Notepad] [-e] [editor] [@/pgpdoc1.doc]", nullptr},
+                   nullptr, nullptr, "xterm [-T] [pgpdoc1.doc - Notepad] [-e] [editor] [@/pgpdoc1.doc]", nullptr},
         HelperCase{"NotepadPrefersAGuiEditorToTheTerminal", "notepad", Document::None,
                    {"editor", "xterm", "mousepad"}, nullptr, nullptr, "mousepad", nullptr},
         HelperCase{"NotepadWithAnEditorButNoTerminalSaysSo", "notepad", Document::None, {"editor"}, nullptr,
