@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# ensure-packages.sh run|test|bench — installs the Debian packages a command needs.
+# ensure-packages.sh run|test|bench|package — installs the Debian packages a command needs.
 # As root it installs what is missing; otherwise it prints the one apt-get
 # line to run and fails.
 set -euo pipefail
@@ -15,7 +15,8 @@ case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
   bench) wanted=("${bench_packages[@]}") ;;
-  *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+  package) wanted=("${run_packages[@]}" dpkg-dev file) ;;  # cpack's DEB generator
+  *) echo "usage: $0 run|test|bench|package" >&2; exit 2 ;;
 esac
 
 missing=()

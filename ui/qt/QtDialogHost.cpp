@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +23,10 @@
 #include <QStyle>
 
 namespace vortalis {
+
+// A control id the template does not have is a fault of the dialog's logic;
+// the tests turn this category's warnings into failures.
+Q_LOGGING_CATEGORY(lcDialogHost, "vortalis.dialog")
 
 namespace {
 
@@ -282,7 +287,10 @@ void QtDialogHost::limitBytes(QLineEdit* edit, const ControlTemplate& control)
 
 QWidget* QtDialogHost::widget(int id) const
 {
-    return m_widgets.value(id, nullptr);
+    QWidget* found = m_widgets.value(id, nullptr);
+    if (!found)
+        qCWarning(lcDialogHost, "dialog %s has no control %d", qPrintable(objectName()), id);
+    return found;
 }
 
 void QtDialogHost::command(int id, int notification)
