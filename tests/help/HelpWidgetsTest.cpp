@@ -144,14 +144,14 @@ TEST(HelpWidgets, EnterInTheAboutBoxPressesTheFocusedButton)
     bool helpShown = false;
     bool aboutOpenAfterHelp = false;
     OnNextModal([&](QWidget* about) {
-        auto* ok = Child<QPushButton>(about, "1");
-        auto* helpButton = Child<QPushButton>(about, "998");
+        auto* ok = ControlWidget<QPushButton>(about, kOkButtonId);
+        auto* helpButton = ControlWidget<QPushButton>(about, kHelpButtonId);
         ASSERT_TRUE(ok && helpButton);
         ok->setFocus();
         QTest::keyClick(ok, Qt::Key_Tab);
         ASSERT_EQ(about->focusWidget(), helpButton);
         OnNextModal([&](QWidget* dialog) {
-            helpShown = Child<QComboBox>(dialog, "403")->currentIndex() == 8;
+            helpShown = ControlWidget<QComboBox>(dialog, kHelpSubjectIndexId)->currentIndex() == 8;
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
         QTest::keyClick(helpButton, Qt::Key_Return);
@@ -176,8 +176,8 @@ TEST(HelpWidgets, TheAboutButtonsStandApartAtTheirTemplatesPlaces)
     Qt::WindowFlags flags;
     OnNextModal([&](QWidget* about) {
         flags = about->windowFlags();
-        ok = Child<QPushButton>(about, "1")->geometry();
-        helpButton = Child<QPushButton>(about, "998")->geometry();
+        ok = ControlWidget<QPushButton>(about, kOkButtonId)->geometry();
+        helpButton = ControlWidget<QPushButton>(about, kHelpButtonId)->geometry();
         auto* host = dynamic_cast<QtDialogHost*>(about);
         ASSERT_NE(host, nullptr);
         okTemplate = host->toPixels(59, 117, 25, 16);

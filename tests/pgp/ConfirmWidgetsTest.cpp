@@ -222,7 +222,7 @@ TEST(ConfirmWidgets, TheCutAt254BacksOffToTheStartOfACharacter)
 // Tabs from the field until `id` has the focus.
 void tabTo(QWidget* dialog, int id)
 {
-    QWidget* target = Child<QPushButton>(dialog, QString::number(id));
+    QWidget* target = ControlWidget<QPushButton>(dialog, id);
     ASSERT_NE(target, nullptr);
     field(dialog)->setFocus();
     for (int i = 0; i < 5 && dialog->focusWidget() != target; ++i)

@@ -209,7 +209,7 @@ TEST_F(QtDialogHostTest, EditFieldsLimitBytesAndNeverTakeHalfACharacter)
     for (const Case& c : cases) {
         LimitDialog dialog(c.start);
         test::OnNextModal([&](QWidget* modal) {
-            auto* line = test::Child<QLineEdit>(modal, "101");
+            auto* line = test::ControlWidget<QLineEdit>(modal, 101);
             line->setFocus();
             line->end(false);
             if (c.paste) {
@@ -218,7 +218,7 @@ TEST_F(QtDialogHostTest, EditFieldsLimitBytesAndNeverTakeHalfACharacter)
             } else if (!c.typed.isEmpty()) {
                 typeText(line, c.typed);
             }
-            test::Child<QPushButton>(modal, "1")->click();
+            test::ControlWidget<QPushButton>(modal, kOkButtonId)->click();
         });
         EXPECT_EQ(m_platform.RunModalDialog(dialog), IDOK) << c.what;
         EXPECT_EQ(dialog.handedBack, c.handedBack) << c.what;
