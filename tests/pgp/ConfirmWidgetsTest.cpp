@@ -253,30 +253,39 @@ TEST(ConfirmWidgets, EnterPressesTheFocusedButton)
     }
 }
 
-TEST(ConfirmWidgets, CancelFromTheKeyboardRunsNothing)
-{
+// A runner over real folders whose program starts are only noted.
+struct RunnerInFolders {
+    RunnerInFolders()
+    {
+        settings.pgpDir = root.makeDir("pgp");
+        settings.programDir = root.makeDir("program");
+        settings.displayModeLine = kDisplayModeFullScreen;
+    }
     test::CurrentDirectoryScope keepDirectory;
     test::TempDir root;
     Settings settings;
-    settings.pgpDir = root.makeDir("pgp");
-    settings.programDir = root.makeDir("program");
     IdSelection ids;
     FileErrorCode fileError;
     std::vector<std::string> started;
-    QtPlatform platform([&](std::string_view line, int) {
+    QtPlatform platform{[this](std::string_view line, int) {
         started.emplace_back(line);
         return 33u;
-    });
-    PgpRunner runner(settings, ids, platform, fileError);
+    }};
+    PgpRunner runner{settings, ids, platform, fileError};
     CommandBuffer buffer;
-    buffer = "PGP -kv";
+};
+
+TEST(ConfirmWidgets, CancelFromTheKeyboardRunsNothing)
+{
+    RunnerInFolders run;
+    run.buffer = "PGP -kv";
     actOnNextDialog([](QWidget* modal) {
         tabTo(modal, kCancelButtonId);
         QTest::keyClick(modal->focusWidget(), Qt::Key_Return);
     });
-    ConfirmAndRun(platform, buffer, runner, {}, "", LengthQuestion::Ask);
-    EXPECT_TRUE(started.empty());
-    EXPECT_FALSE(std::filesystem::exists(settings.pgpDir.str() + "/VORTALIS.BAT"));
+    ConfirmAndRun(run.platform, run.buffer, run.runner, {}, "", LengthQuestion::Ask);
+    EXPECT_TRUE(run.started.empty());
+    EXPECT_FALSE(std::filesystem::exists(run.settings.pgpDir.str() + "/VORTALIS.BAT"));
 }
 
 TEST(ConfirmWidgets, HasNoMinimiseOrMaximiseButton)
@@ -293,22 +302,8 @@ TEST(ConfirmWidgets, HasNoMinimiseOrMaximiseButton)
 
 TEST(ConfirmWidgets, PastedLineBreaksRunAsOneLine)
 {
-    test::CurrentDirectoryScope keepDirectory;
-    test::TempDir root;
-    Settings settings;
-    settings.pgpDir = root.makeDir("pgp");
-    settings.programDir = root.makeDir("program");
-    settings.displayModeLine = kDisplayModeFullScreen;
-    IdSelection ids;
-    FileErrorCode fileError;
-    std::vector<std::string> started;
-    QtPlatform platform([&](std::string_view line, int) {
-        started.emplace_back(line);
-        return 33u;
-    });
-    PgpRunner runner(settings, ids, platform, fileError);
-    CommandBuffer buffer;
-    buffer = "PGP -kv ";
+    RunnerInFolders run;
+    run.buffer = "PGP -kv ";
 
     actOnNextDialog([](QWidget* modal) {
         QPlainTextEdit* edit = field(modal);
@@ -319,9 +314,9 @@ TEST(ConfirmWidgets, PastedLineBreaksRunAsOneLine)
         EXPECT_TRUE(edit->toPlainText().contains("Roe\"\ndel")) << edit->toPlainText().toStdString();
         QTest::keyClick(edit, Qt::Key_Return);
     });
-    ConfirmAndRun(platform, buffer, runner, {}, "", LengthQuestion::Ask);
-    EXPECT_EQ(started, (std::vector<std::string>{"VORTALIS.BAT"}));
-    const std::string batch = test::ReadFile(settings.pgpDir.str() + "/VORTALIS.BAT");
+    ConfirmAndRun(run.platform, run.buffer, run.runner, {}, "", LengthQuestion::Ask);
+    EXPECT_EQ(run.started, (std::vector<std::string>{"VORTALIS.BAT"}));
+    const std::string batch = test::ReadFile(run.settings.pgpDir.str() + "/VORTALIS.BAT");
     EXPECT_EQ(batch, BatchFileText("PGP -kv \"Jane Roe\" del *.*"));
     EXPECT_EQ(std::count(batch.begin(), batch.end(), '\n'), 5);
 }
