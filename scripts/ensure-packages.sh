@@ -7,8 +7,8 @@ set -euo pipefail
 # nano gives Debian's `editor`, which notepad opens in a terminal when the
 # desktop has no text editor of its own.
 run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev gnupg xterm xdg-utils nano)
-test_packages=("${run_packages[@]}" libgtest-dev xvfb xauth x11-utils xdotool imagemagick util-linux
-  clang-14 libclang-rt-14-dev)
+test_packages=("${run_packages[@]}" libgtest-dev desktop-file-utils xvfb xauth x11-utils xdotool imagemagick
+  util-linux clang-14 libclang-rt-14-dev)
 bench_packages=("${test_packages[@]}" hyperfine)
 
 case "${1:-run}" in

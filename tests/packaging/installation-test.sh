@@ -52,11 +52,14 @@ desktop=$prefix/share/applications/vortalis.desktop
 for line in "Type=Application" "Exec=vortalis" "Icon=vortalis" "Terminal=false"; do
   check "the desktop entry has $line" grep -qx "$line" "$desktop"
 done
+check "the desktop entry is valid" desktop-file-validate "$desktop"
 for png in "$prefix"/share/icons/hicolor/*/apps/vortalis.png; do
   check "$png is a PNG file" test "$(head -c 8 "$png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a
 done
 check "the manual page unpacks and names the command" \
   bash -c "gzip -dc '$prefix/share/man/man1/vortalis.1.gz' | grep -q '^vortalis \\\\- '"
+check "the manual page formats without warnings" \
+  bash -c "test -z \"\$(man --warnings -l -Tutf8 -Z '$prefix/share/man/man1/vortalis.1.gz' 2>&1 >/dev/null)\""
 check "--help names --make-home" bash -c "'$prefix/bin/vortalis' --help | grep -q -- --make-home"
 "$prefix/bin/vortalis" --no-such-option >/dev/null 2>&1
 check "an unknown option is refused" test $? -eq 2
