@@ -1,10 +1,10 @@
 # Sourced by the picture scripts: a private Xvfb, finding windows, pictures.
 # The caller's EXIT trap should kill its background jobs.
-start_xvfb() {
-  local n
+start_xvfb() {  # [WIDTHxHEIGHT], default 1024x768
+  local n size=${1:-1024x768}
   for n in $(seq 90 189); do
     [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
     export DISPLAY=":$n"
     for _ in $(seq 50); do
       xdpyinfo >/dev/null 2>&1 && return 0
