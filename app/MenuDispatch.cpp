@@ -1,7 +1,8 @@
 #include "app/MenuDispatch.h"
 
-#include "help/AboutDialog.h"
 #include "app/DocumentLaunch.h"
+#include "help/AboutDialog.h"
+#include "help/HelpTexts.h"
 #include "help/RunHelpDialog.h"
 #include "operations/CipherManagerDialog.h"
 #include "operations/KeyManagerDialog.h"
@@ -10,7 +11,7 @@
 
 namespace vortalis {
 
-void RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
+bool RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
 {
     Platform& platform = context.platform;
     switch (command) {
@@ -31,7 +32,7 @@ void RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
         break;
     }
     case kCmdVortalisHelp:
-        RunHelpDialog(platform, context.helpState, mainWindow, "Using VORTALIS Help");
+        RunHelpDialog(platform, context.helpState, mainWindow, kHelpUsingHelp);
         break;
     case kCmdPgpCommandLineHelp:
         RunPgpCommandLineHelp(context.commandBuffer, context.pgpRunner, mainWindow);
@@ -45,9 +46,17 @@ void RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
     case kCmdAbout:
         RunAboutDialog(platform, context.helpState, mainWindow);
         break;
-    default:
+    // No handler yet: these dialogs are still to be built.
+    case kCmdSetPreferences:
+    case kCmdSetDirectories:
+    case kCmdEditUserIds:
+    case kCmdKeyManager:
+    case kCmdCipherManager:
         break;
+    default:
+        return false;
     }
+    return true;
 }
 
 } // namespace vortalis
