@@ -50,8 +50,6 @@ bool RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
     case kCmdSetPreferences:
     case kCmdSetDirectories:
     case kCmdEditUserIds:
-    case kCmdKeyManager:
-    case kCmdCipherManager:
         break;
     default:
         return false;
