@@ -5,6 +5,8 @@
 #include "help/RunHelpDialog.h"
 #include "pgp/PgpCommandLineHelp.h"
 #include "resources/Menu.h"
+#include "settings/DirectoriesDialog.h"
+#include "settings/PreferencesDialog.h"
 
 namespace vortalis {
 
@@ -12,6 +14,12 @@ void RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
 {
     Platform& platform = context.platform;
     switch (command) {
+    case kCmdSetPreferences:
+        RunPreferencesDialog(context.settingsDialogs(), mainWindow);
+        break;
+    case kCmdSetDirectories:
+        RunDirectoriesDialog(context.settingsDialogs(), mainWindow);
+        break;
     case kCmdRunNotepad:
         RunNotepad(context.settings, context.commandBuffer, platform);
         break;

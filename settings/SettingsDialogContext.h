@@ -1,0 +1,24 @@
+#pragma once
+// What the Preferences and Directories dialogs read and change: the shell's
+// settings, the IDs stored with them, and the services they use.
+
+#include "files/FileErrorCode.h"
+#include "help/HelpSubject.h"
+#include "ids/IdSelection.h"
+#include "settings/Settings.h"
+#include "ui/FileNameBuffer.h"
+#include "ui/Platform.h"
+
+namespace vortalis {
+
+struct SettingsDialogContext {
+    Settings& settings;
+    IdSelection& selection;
+    Platform& platform;
+    FileErrorCode& fileError;
+    HelpState& help;
+    FileNameBuffer& fileNameBuffer;
+    FileDialogFlags& fileDialogFlags;
+};
+
+} // namespace vortalis
