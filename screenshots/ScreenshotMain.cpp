@@ -6,6 +6,9 @@
 #include "help/AboutDialog.h"
 #include "help/HelpDialog.h"
 #include "pgp/ConfirmCommandDialog.h"
+#include "settings/DirectoriesDialog.h"
+#include "settings/PreferencesDialog.h"
+#include "settings/SettingsDefaults.h"
 #include "ui/MessageStyle.h"
 #include "ui/qt/QtPlatform.h"
 
@@ -67,6 +70,8 @@ int main(int argc, char** argv)
     QtPlatform platform;
     ShellContext context(platform);
     context.settings.programDir = QDir::tempPath().toStdString();
+    context.settings.helperDir = (QCoreApplication::applicationDirPath() + "/helpers").toStdString();
+    SetDefaults(context.settings, context.idSelection, platform);
     MainWindow window(context);
     platform.setMainWindow(&window);
     window.show();
@@ -79,6 +84,15 @@ int main(int argc, char** argv)
                         "/home/jane/letter";
     ConfirmCommandDialog confirm(window.handle(), texts);
     platform.RunModalDialog(confirm);
+
+    // Closed with Cancel: nothing is saved.
+    pictureNextModal("preferences");
+    PreferencesDialog preferences(window.handle(), context.settingsDialogs());
+    platform.RunModalDialog(preferences);
+
+    pictureNextModal("directories");
+    DirectoriesDialog directories(window.handle(), context.settingsDialogs());
+    platform.RunModalDialog(directories);
 
     pictureNextModal("help");
     HelpDialog help(context.helpState, window.handle(), "Using VORTALIS Help");
