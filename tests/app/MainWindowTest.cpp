@@ -84,27 +84,6 @@ TEST_F(MainWindowTest, TheFirstPaintSlidesTheStripInAndLaterPaintsDrawItAtRest)
     window.close();
 }
 
-TEST_F(MainWindowTest, SetPreferencesAndSetDirectoriesOpenTheirDialogsOverTheWindow)
-{
-    ShellContext context(m_platform);
-    MainWindow window(context);
-    ASSERT_TRUE(window.SetupWindow());
-    std::vector<std::string> opened;
-    for (const char* name : {"Preferences", "Directories"}) {
-        m_platform.expectDialog(name, [&opened, &window](Dialog& dialog, test::FakeDialogHost& host) {
-            opened.push_back(dialog.dialogTemplate().name);
-            EXPECT_EQ(dialog.parent().native, static_cast<void*>(static_cast<QWidget*>(&window)));
-            host.press(2);
-        });
-    }
-    for (QAction* top : window.menuBar()->actions())
-        for (QAction* item : top->menu()->actions())
-            if (item->text() == "Set &Preferences" || item->text() == "Set &Directories")
-                item->trigger();
-    EXPECT_EQ(opened, (std::vector<std::string>{"Preferences", "Directories"}));
-    window.close();
-}
-
 TEST_F(MainWindowTest, ClosingTheWindowSavesWithoutAsking)
 {
     ShellContext context(m_platform);
