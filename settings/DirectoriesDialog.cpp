@@ -5,7 +5,6 @@
 #include "help/RunHelpDialog.h"
 #include "resources/templates/Directories.h"
 #include "settings/SettingsDefaults.h"
-#include "settings/SettingsFile.h"
 #include "ui/MessageStyle.h"
 
 #include <string>
@@ -63,8 +62,7 @@ void DirectoriesDialog::Command(DialogHost& host, int id, int notification)
     case kOkButtonId:
         for (const Location& location : kLocations)
             m_context.settings.*location.directory = host.text(location.text);
-        SaveSettingsFile(m_context.settings.programDir.view(), m_context.settings, m_context.selection,
-                         m_context.platform, m_context.fileError);
+        m_context.save();
         host.close(IDOK);
         return;
     case kDirRestoreDefaults:
@@ -111,8 +109,7 @@ void DirectoriesDialog::restoreDefaults(DialogHost& host)
     // The fall-backs as they are, without a search of PATH.
     SetFallbackDirectories(m_context.settings, platform);
     showLocations(host);
-    SaveSettingsFile(m_context.settings.programDir.view(), m_context.settings, m_context.selection, platform,
-                     m_context.fileError);
+    m_context.save();
 }
 
 void RunDirectoriesDialog(const SettingsDialogContext& context, WindowHandle parent)

@@ -4,7 +4,6 @@
 #include "help/RunHelpDialog.h"
 #include "resources/templates/Preferences.h"
 #include "settings/SettingsDefaults.h"
-#include "settings/SettingsFile.h"
 #include "ui/MessageStyle.h"
 
 namespace vortalis {
@@ -102,8 +101,7 @@ void PreferencesDialog::Command(DialogHost& host, int id, int notification)
     case kOkButtonId:
         store(host);
         host.close(IDOK);
-        SaveSettingsFile(m_context.settings.programDir.view(), m_context.settings, m_context.selection,
-                         m_context.platform, m_context.fileError);
+        m_context.save();
         ComputeSwitchCluster(m_context.settings);
         return;
     case kPrefRestoreDefaults:
@@ -138,8 +136,7 @@ void PreferencesDialog::restoreDefaults(DialogHost& host)
         != IDOK)
         return;
     SetDefaults(m_context.settings, m_context.selection, platform);
-    SaveSettingsFile(m_context.settings.programDir.view(), m_context.settings, m_context.selection, platform,
-                     m_context.fileError);
+    m_context.save();
     ComputeSwitchCluster(m_context.settings);
     // What the user had changed in the controls is dropped.
     host.close(IDCANCEL);

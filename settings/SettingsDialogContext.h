@@ -6,6 +6,7 @@
 #include "help/HelpSubject.h"
 #include "ids/IdSelection.h"
 #include "settings/Settings.h"
+#include "settings/SettingsFile.h"
 #include "ui/FileNameBuffer.h"
 #include "ui/Platform.h"
 
@@ -19,6 +20,9 @@ struct SettingsDialogContext {
     HelpState& help;
     FileNameBuffer& fileNameBuffer;
     FileDialogFlags& fileDialogFlags;
+
+    // The save of OK and Restore Defaults: VORTALIS.INI, then the CONFIG.TXT edit.
+    void save() const { SaveSettingsFile(settings.programDir.view(), settings, selection, platform, fileError); }
 };
 
 } // namespace vortalis

@@ -65,8 +65,20 @@ Shown shownIn(QWidget* dialog)
 
 const Shown kDefaultsShown{{true, false, true, true, true, false, true}, 0, 2};
 
+// The settings file's lines of what this dialog sets, version byte to display mode.
+constexpr std::size_t kFirstPreferenceLine = 2;
+constexpr std::size_t kLastPreferenceLine = 10;
+
 class PreferencesDialogTest : public test::SettingsDialogTest {
 protected:
+    void expectPreferences(const Settings& expected)
+    {
+        for (std::size_t line = kFirstPreferenceLine; line <= kLastPreferenceLine; ++line) {
+            const SettingsFileLine& entry = kSettingsFileLines[line - 1];
+            EXPECT_EQ(entry.value(settings, selection), entry.value(expected, selection)) << entry.key;
+        }
+    }
+
     // Opens the dialog, notes what it shows, then acts.
     Shown open(const std::function<void(QWidget*)>& act)
     {
@@ -127,9 +139,9 @@ TEST_P(OpenAndOk, StoresWhatWasShown)
     c.expected(expected);
     const Shown shown = open([](QWidget* dialog) { Click(dialog, kOkButtonId); });
     EXPECT_EQ(shown, c.shown);
-    for (std::size_t line = 2; line <= 10; ++line) {
+    expectPreferences(expected);
+    for (std::size_t line = kFirstPreferenceLine; line <= kLastPreferenceLine; ++line) {
         const SettingsFileLine& entry = kSettingsFileLines[line - 1];
-        EXPECT_EQ(entry.value(settings, selection), entry.value(expected, selection)) << entry.key;
         EXPECT_EQ(iniLine(static_cast<int>(line)), std::string(entry.key) + std::string(entry.value(expected, selection)));
     }
 }
@@ -204,10 +216,7 @@ TEST_F(PreferencesDialogTest, CancelStoresNothing)
         list(dialog, kPrefVersionByte)->setCurrentIndex(1);
         Click(dialog, kCancelButtonId);
     });
-    for (std::size_t line = 2; line <= 10; ++line) {
-        const SettingsFileLine& entry = kSettingsFileLines[line - 1];
-        EXPECT_EQ(entry.value(settings, selection), entry.value(before, selection)) << entry.key;
-    }
+    expectPreferences(before);
     EXPECT_FALSE(test::FileExists(iniPath())) << "nothing is saved";
     EXPECT_EQ(test::ReadFile(m_homePgp + "/CONFIG.TXT"), "Verbose = 2 # Level Of Detail\r\n");
 }
