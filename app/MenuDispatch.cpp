@@ -4,6 +4,8 @@
 #include "help/AboutDialog.h"
 #include "help/HelpTexts.h"
 #include "help/RunHelpDialog.h"
+#include "operations/CipherManagerDialog.h"
+#include "operations/KeyManagerDialog.h"
 #include "pgp/PgpCommandLineHelp.h"
 #include "resources/Menu.h"
 #include "settings/DirectoriesDialog.h"
@@ -27,6 +29,16 @@ bool RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
     case kCmdRunWrite:
         RunWrite(context.settings, context.commandBuffer, platform);
         break;
+    case kCmdKeyManager: {
+        OperationContext operations = context.operations();
+        RunKeyManager(operations, mainWindow);
+        break;
+    }
+    case kCmdCipherManager: {
+        OperationContext operations = context.operations();
+        RunCipherManager(operations, mainWindow);
+        break;
+    }
     case kCmdVortalisHelp:
         RunHelpDialog(platform, context.helpState, mainWindow, kHelpUsingHelp);
         break;
@@ -44,8 +56,6 @@ bool RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
         break;
     // No handler yet: these dialogs are still to be built.
     case kCmdEditUserIds:
-    case kCmdKeyManager:
-    case kCmdCipherManager:
         break;
     default:
         return false;

@@ -5,6 +5,8 @@
 #include "app/ShellContext.h"
 #include "help/AboutDialog.h"
 #include "help/HelpDialog.h"
+#include "operations/CipherManagerDialog.h"
+#include "operations/KeyManagerDialog.h"
 #include "pgp/ConfirmCommandDialog.h"
 #include "settings/DirectoriesDialog.h"
 #include "settings/PreferencesDialog.h"
@@ -93,6 +95,15 @@ int main(int argc, char** argv)
     pictureNextModal("directories");
     DirectoriesDialog directories(window.handle(), context.settingsDialogs());
     platform.RunModalDialog(directories);
+
+    OperationContext operations = context.operations();
+    pictureNextModal("key-manager");
+    KeyManagerDialog keyManager(window.handle(), operations);
+    platform.RunModalDialog(keyManager);
+
+    pictureNextModal("cipher-manager");
+    CipherManagerDialog cipherManager(window.handle(), operations);
+    platform.RunModalDialog(cipherManager);
 
     pictureNextModal("help");
     HelpDialog help(context.helpState, window.handle(), "Using VORTALIS Help");
