@@ -178,11 +178,7 @@ TEST_P(HostileId, IsOneWordOfTheLineOrRefused)
 
 INSTANTIATE_TEST_SUITE_P(EveryFlow, HostileId, testing::ValuesIn(cases()),
                          [](const testing::TestParamInfo<HostileCase>& info) {
-                             std::string name = std::string(info.param.flow.name) + "_" + std::to_string(info.index);
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
+                             return ParameterName(std::string(info.param.flow.name) + "_" + std::to_string(info.index));
                          });
 
 } // namespace
