@@ -148,9 +148,9 @@ const std::array<HelpSubjectText, kHelpSubjectCount>& HelpSubjectTexts()
          }},
         {kHelpKeyManager,
          {
-             "PGP keeps keys on key rings: PUBRING.PGP holds",
-             "public keys, yours and your correspondents',",
-             "SECRING.PGP your secret key.",
+             "PGP 2.x keeps keys on key rings, PUBRING.PGP for",
+             "public keys and SECRING.PGP for your secret key;",
+             "here GnuPG keeps them all in its home, ~/.gnupg.",
              "",
              "Each button runs one PGP key command. It asks",
              "step by step for what the command needs, such",

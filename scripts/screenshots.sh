@@ -32,7 +32,10 @@ xdotool windowfocus --sync "$window" key alt+h
 sleep 0.5; shoot help-menu
 # "PGP Command Line Help": VORTALIS.BAT runs in a terminal window through VORTALIS.PIF.
 xdotool key c
-wait_for_window "PGP" >/dev/null && sleep 1.5 && shoot pgp-help-from-menu
+if terminal=$(wait_for_window "^PGP$"); then
+  sleep 1.5; shoot pgp-help-from-menu
+  close_window "$terminal"
+fi
 kill -TERM "$shell"; wait "$shell" || true
 
 # Every dialog over the main window.

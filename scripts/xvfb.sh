@@ -28,3 +28,13 @@ wait_for_window() {  # title
 shoot() {  # name
   import -window root "$out/$1.png" && echo "wrote $out/$1.png"
 }
+# Closes a terminal window that waits at the batch file's "pause" with one key,
+# and waits until it is gone, so that no later picture shows it.
+close_window() {  # window id
+  xdotool windowfocus --sync "$1" key space 2>/dev/null || true
+  for _ in $(seq 50); do
+    xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  xdotool windowkill "$1" 2>/dev/null || true
+}

@@ -36,6 +36,7 @@ x libexec/vortalis/pgp
 x libexec/vortalis/has-display
 x libexec/vortalis/helpers/notepad
 x libexec/vortalis/helpers/write
+x libexec/vortalis/helpers/vortalis-message
 f share/vortalis/VORTALIS.PIF
 f share/vortalis/PGP/CONFIG.TXT
 f share/vortalis/PGP/pgpdoc1.doc
@@ -70,7 +71,8 @@ for file in VORTALIS.PIF PGP/CONFIG.TXT PGP/pgpdoc1.doc PGP/pgpdoc2.doc; do
   source_file=$prefix/share/vortalis/$file
   check "$file is a copy of the installed one" cmp -s "$source_file" "$home/$file"
 done
-for program in PGP/pgp:pgp WINDOWS/notepad:helpers/notepad WINDOWS/write:helpers/write; do
+for program in PGP/pgp:pgp WINDOWS/notepad:helpers/notepad WINDOWS/write:helpers/write \
+               WINDOWS/vortalis-message:helpers/vortalis-message; do
   in_home=$home/${program%%:*}
   check "${program%%:*} is a copy, not a link" test -f "$in_home" -a ! -L "$in_home" -a -x "$in_home"
   check "${program%%:*} is the installed program" cmp -s "$prefix/libexec/vortalis/${program#*:}" "$in_home"
@@ -167,6 +169,10 @@ check "pgp used the home's GnuPG home" bash -c "ls '$home/PGP/gnupg' | grep -q .
 check "nothing was written to the user's own GnuPG home" test ! -e "$HOME/.gnupg"
 output=$(env -i PATH="$work/stubs:/usr/bin:/bin" HOME="$HOME" VORTALIS_EDITOR=true "$home/WINDOWS/notepad" x.txt 2>&1)
 check "the home's notepad starts the editor" test $? -eq 0
+mkdir -p "$work/no-programs"
+output=$(env -i PATH="$work/no-programs" HOME="$HOME" VORTALIS_UNATTENDED=1 "$home/WINDOWS/notepad" 2>&1)
+check "the home's notepad says in its message box that nothing opens" \
+  grep -q "VORTALIS message \[Notepad\]: No text editor was found" <<<"$output"
 
 if ((failures)); then echo "$failures failed"; exit 1; fi
 echo "all passed"
