@@ -1,6 +1,8 @@
 // Every dialog template through the real Qt host at the normal font and at one
 // twice as large: the places are in dialog units, so the larger dialog is the
 // same picture, only larger.
+#include "resources/templates/ENCRYPTION.h"
+#include "resources/templates/Keymanagement.h"
 #include "resources/templates/LMsgDlg.h"
 #include "resources/templates/VORHelpDlg.h"
 #include "resources/templates/VORTALISAbout.h"
@@ -95,7 +97,9 @@ TEST_P(DialogScaling, ATwiceLargerFontGivesTheSameLayoutTwiceAsLarge)
 
 INSTANTIATE_TEST_SUITE_P(Templates, DialogScaling,
                          ::testing::Values(Case{"LMsgDlg", LMsgDlgTemplate}, Case{"VORHelpDlg", VORHelpDlgTemplate},
-                                           Case{"VORTALISAbout", VORTALISAboutTemplate}),
+                                           Case{"VORTALISAbout", VORTALISAboutTemplate},
+                                           Case{"Keymanagement", KeymanagementTemplate},
+                                           Case{"ENCRYPTION", ENCRYPTIONTemplate}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
