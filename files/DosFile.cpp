@@ -199,12 +199,17 @@ void DosWriteFile::close()
         failWith(m_fileError, FileOperation::Write, m_path);
 }
 
-// --- SafeSave ------------------------------------------------------------
-
-void SafeSave::setWriteFunctionForTesting(WriteFunction function)
+ScopedWriteFunction::ScopedWriteFunction(WriteFunction function) : m_previous(g_write)
 {
-    g_write = function ? function : SystemWrite;
+    g_write = function;
 }
+
+ScopedWriteFunction::~ScopedWriteFunction()
+{
+    g_write = m_previous;
+}
+
+// --- SafeSave ------------------------------------------------------------
 
 SafeSave::~SafeSave()
 {

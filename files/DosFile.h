@@ -88,10 +88,6 @@ public:
     void commit();                           // flush, sync, close, rename
     bool isOpen() const { return m_fd >= 0; }
 
-    // Tests replace the write call to fail part way; null restores ::write.
-    using WriteFunction = vortalis::WriteFunction;
-    static void setWriteFunctionForTesting(WriteFunction function);
-
 private:
     void abandon();
     FileErrorCode& m_fileError;
@@ -99,6 +95,20 @@ private:
     std::string m_path;
     std::string m_target;  // the path with its links followed
     std::string m_temporaryPath;
+};
+
+// Replaces the write call of DosWriteFile and SafeSave while it lives, so a
+// test can fail writes part way; the one before returns when it ends, also
+// when an assertion failed in between.
+class ScopedWriteFunction {
+public:
+    explicit ScopedWriteFunction(WriteFunction function);
+    ~ScopedWriteFunction();
+    ScopedWriteFunction(const ScopedWriteFunction&) = delete;
+    ScopedWriteFunction& operator=(const ScopedWriteFunction&) = delete;
+
+private:
+    WriteFunction m_previous;
 };
 
 // Directory and name services.

@@ -132,14 +132,13 @@ TEST_F(DosFileTest, AFailedSafeSaveLeavesTheOldFileWholeAndNoTemporary)
 {
     write("keep.ini", "the old content");
     FileErrorCode code;
-    SafeSave::setWriteFunctionForTesting(failAfterFourBytes);
     {
+        const ScopedWriteFunction failing(failAfterFourBytes);
         SafeSave save(code);
         save.create(path("keep.ini"));
         save.write("a much longer new content");
         save.commit();
     }
-    SafeSave::setWriteFunctionForTesting(nullptr);
     EXPECT_EQ(code.take(), kDosWriteError);
     EXPECT_EQ(read("keep.ini"), "the old content");
     EXPECT_EQ(test::FileNames(m_dir.path()), std::set<std::string>{"keep.ini"});

@@ -201,9 +201,10 @@ TEST_F(PgpRunnerTest, UnwrittenBatchFileIsReportedAndNothingStarts)
     WriteFile(pgp("VORTALIS.BAT"), BatchFileText("PGP -kr \"Jane\""));
     const std::string path = JoinPath(settings.pgpDir.view(), "VORTALIS.BAT");
     platform.expectMessage(FileErrorMessage(kDosWriteError, path).str(), "System Error!", MB_ICONEXCLAMATION);
-    SafeSave::setWriteFunctionForTesting(failingWrite);
-    run("PGP -kv");
-    SafeSave::setWriteFunctionForTesting(nullptr);
+    {
+        const ScopedWriteFunction failing(failingWrite);
+        run("PGP -kv");
+    }
     EXPECT_TRUE(platform.launched().empty());
     EXPECT_EQ(ReadFile(pgp("VORTALIS.BAT")), BatchFileText("PGP -kr \"Jane\""));
     EXPECT_EQ(test::FileNames(settings.pgpDir.str()), (std::set<std::string>{"VORTALIS.BAT"}));
@@ -256,7 +257,7 @@ TEST(CopyFileBlocks, ThreeAttemptsWhileTheCopyComesOutEmpty)
     struct Case {
         const char* what;
         std::string source;
-        SafeSave::WriteFunction writer;
+        WriteFunction writer;  // null: the system's
         int failingAttempts;
         bool copied;
         std::optional<std::string> destination;  // none: no file left
@@ -276,9 +277,11 @@ TEST(CopyFileBlocks, ThreeAttemptsWhileTheCopyComesOutEmpty)
         FileErrorCode fileError;
         g_writeCalls = 0;
         g_failingAttempts = c.failingAttempts;
-        SafeSave::setWriteFunctionForTesting(c.writer);
-        const bool copied = CopyFileBlocks(dir.file("from"), dir.file("to"), fileError);
-        SafeSave::setWriteFunctionForTesting(nullptr);
+        bool copied = false;
+        {
+            const ScopedWriteFunction writes(c.writer ? c.writer : SystemWrite);
+            copied = CopyFileBlocks(dir.file("from"), dir.file("to"), fileError);
+        }
         EXPECT_EQ(copied, c.copied) << c.what;
         EXPECT_FALSE(fileError.pending()) << c.what;
         EXPECT_EQ(FileExists(dir.file("to")), c.destination.has_value()) << c.what;

@@ -113,9 +113,10 @@ TEST_F(PgpConfigTest, AFailedRewriteLeavesTheOldFileWhole)
 {
     WriteFile(config(), kBefore);
     platform.expectMessage("Disk Write Error at: " + config(), "System Error!", MB_ICONEXCLAMATION);
-    SafeSave::setWriteFunctionForTesting(failingWrite);
-    update();
-    SafeSave::setWriteFunctionForTesting(nullptr);
+    {
+        const ScopedWriteFunction failing(failingWrite);
+        update();
+    }
     EXPECT_TRUE(platform.allAnswered());
     EXPECT_EQ(ReadFile(config()), kBefore);
     EXPECT_EQ(test::FileNames(m_pgpDir), std::set<std::string>{"CONFIG.TXT"}) << "no temporary file left";

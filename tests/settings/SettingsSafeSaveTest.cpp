@@ -29,6 +29,7 @@
 #include <cstring>
 #include <functional>
 #include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -382,6 +383,7 @@ TEST_F(SettingsSafeSaveTest, AFullDiskKeepsTheOldFile)
     const std::string message = "Disk Write Error at: " + iniPath();
     const SaveOutcome outcome = inChildProcess([&] {
         SaveOutcome result;
+        std::optional<ScopedWriteFunction> noSpace;
         const std::string failed = enterPrivateMountNamespace();
         if (failed.empty() && ::mount("tmpfs", m_programDir.c_str(), "tmpfs", 0, "size=32k,mode=0755") == 0) {
             result.mechanism = "a full 32k tmpfs";
@@ -397,7 +399,7 @@ TEST_F(SettingsSafeSaveTest, AFullDiskKeepsTheOldFile)
             // No mount to be had: every write fails as it does on a full disk.
             result.mechanism = "writes failing with ENOSPC (" + (failed.empty() ? "tmpfs mount refused" : failed) + ")";
             WriteFile(iniPath(), oldBytes);
-            SafeSave::setWriteFunctionForTesting(noSpaceLeft);
+            noSpace.emplace(noSpaceLeft);
         }
         SaveOutcome seen = saveAndLook(message);
         seen.mechanism = result.mechanism;
@@ -440,9 +442,11 @@ TEST_F(SettingsSafeSaveTest, AWriteThatBreaksOffPartWayKeepsTheOldFile)
         WriteFile(iniPath(), oldBytes);
         g_bytesBeforeFailure = c.bytes;
         g_failure = c.failure;
-        SafeSave::setWriteFunctionForTesting(failAfterSomeBytes);
-        SaveOutcome outcome = saveAndLook("Disk Write Error at: " + iniPath());
-        SafeSave::setWriteFunctionForTesting(nullptr);
+        SaveOutcome outcome;
+        {
+            const ScopedWriteFunction failing(failAfterSomeBytes);
+            outcome = saveAndLook("Disk Write Error at: " + iniPath());
+        }
         outcome.mechanism = "a write function that fails part way";
         expectOldFileKept(outcome, "Disk Write Error at: " + iniPath());
         EXPECT_EQ(outcome.files, std::vector<std::string>{"VORTALIS.INI"});
@@ -453,11 +457,12 @@ TEST_F(SettingsSafeSaveTest, AFailedFirstSaveLeavesNoFileAtAll)
 {
     g_bytesBeforeFailure = 100;
     g_failure = EIO;
-    SafeSave::setWriteFunctionForTesting(failAfterSomeBytes);
     ScriptedPlatform reports;
     reports.expectMessage("Disk Write Error at: " + iniPath(), "System Error!", MB_ICONEXCLAMATION);
-    SaveSettingsFile(m_programDir, settings, selection, reports, fileError);
-    SafeSave::setWriteFunctionForTesting(nullptr);
+    {
+        const ScopedWriteFunction failing(failAfterSomeBytes);
+        SaveSettingsFile(m_programDir, settings, selection, reports, fileError);
+    }
     EXPECT_TRUE(test::FileNames(m_programDir).empty());
 
     // The next save, with the disk well again, writes the file.
