@@ -20,7 +20,7 @@ void HelpDialog::SetupWindow(DialogHost& host)
     LoadHelpTexts();
     m_subjectShown = 0;
     for (const HelpSubject& subject : m_state.subjects) {
-        m_lineBuffer = subject.title;
+        m_lineBuffer = subject.title.view();
         host.addItem(kHelpSubjectIndexId, m_lineBuffer.view());
     }
     host.setCurrentIndex(kHelpSubjectIndexId, m_state.firstSubject);

@@ -16,7 +16,7 @@ void ConfirmAndRun(Platform& platform, CommandBuffer& commandBuffer, LineRunner&
     texts.confirmText = commandBuffer;
     ConfirmCommandDialog dialog(owner, texts);
     const int result = platform.RunModalDialog(dialog);
-    commandBuffer = texts.editedCommand;
+    commandBuffer = texts.editedCommand.view();
     if (result == IDCANCEL)
         return;
 

@@ -46,7 +46,7 @@ void SetFallbackDirectories(Settings& settings, Platform& platform)
 
 void ComputeSwitchCluster(Settings& settings)
 {
-    settings.switchCluster = settings.armorLetter + settings.wipeLetter + settings.textModeLetter;
+    settings.switchCluster = (settings.armorLetter + settings.wipeLetter + settings.textModeLetter).view();
 }
 
 } // namespace vortalis

@@ -28,13 +28,12 @@ public:
     ShortString() = default;
     ShortString(std::string_view text) { assign(text); }  // NOLINT: cutting conversion is the point
     ShortString(const char* text) { assign(text ? std::string_view(text) : std::string_view()); }
+    // Another capacity only on request: a Key ID must not pass for a User ID unnoticed.
     template <std::size_t M>
-    ShortString(const ShortString<M>& other) { assign(other.view()); }  // NOLINT
+    explicit ShortString(const ShortString<M>& other) { assign(other.view()); }
 
     ShortString& operator=(std::string_view text) { assign(text); return *this; }
     ShortString& operator=(const char* text) { return *this = std::string_view(text ? text : ""); }
-    template <std::size_t M>
-    ShortString& operator=(const ShortString<M>& other) { assign(other.view()); return *this; }
 
     void assign(std::string_view text)
     {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace vortalis {
 namespace {
@@ -29,8 +30,7 @@ TEST(ShortString, AssignmentKeepsTheFirstCharactersOfItsCapacity)
         ShortString<5> assigned;
         assigned = std::string(c.value);
         EXPECT_EQ(assigned.view(), c.kept) << c.value;
-        ShortString<5> fromWider;
-        fromWider = ShortString<255>(c.value);
+        const ShortString<5> fromWider(ShortString<255>(c.value));
         EXPECT_EQ(fromWider.view(), c.kept) << c.value;
     }
     ShortString<1> single("xy");
@@ -82,7 +82,7 @@ TEST(ShortString, ConcatenationStopsAt255BeforeTheTargetCapacity)
     EXPECT_EQ(both.view().substr(0, 100), hundred);
     EXPECT_EQ(both.view().substr(100), std::string(155, 'b'));
 
-    ShortString<10> target = ShortString<3>("abc") + "defghijklmnop";
+    const ShortString<10> target(ShortString<3>("abc") + "defghijklmnop");
     EXPECT_EQ(target.view(), "abcdefghij");
 
     ShortString<6> appended("abcd");
@@ -204,6 +204,14 @@ TEST(ShortString, ZeroTerminatedTextKeepsAtMost255Characters)
     EXPECT_EQ(ShortString<255>(buffer).view(), "abc");
     EXPECT_EQ(ShortString<255>("").c_str()[0], '\0');
 }
+
+// A Key ID (8) handed where a User ID (51) belongs must not compile unnoticed;
+// the conversion is there when asked for.
+static_assert(!std::is_convertible_v<ShortString<8>, ShortString<51>>);
+static_assert(!std::is_convertible_v<ShortString<51>, ShortString<8>>);
+static_assert(!std::is_assignable_v<ShortString<51>&, const ShortString<8>&>);
+static_assert(std::is_constructible_v<ShortString<51>, const ShortString<8>&>);
+static_assert(std::is_assignable_v<ShortString<51>&, std::string_view>);
 
 #if !defined(NDEBUG) || defined(VORTALIS_CHECKED)
 // A position outside the text is a fault of the caller, stopped where it happens.
