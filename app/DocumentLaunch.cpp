@@ -3,16 +3,13 @@
 #include "pgp/CommandWords.h"
 #include "files/SearchFile.h"
 #include "ui/MessageStyle.h"
+#include "ui/StartResult.h"
 
 #include <string>
 
 namespace vortalis {
 
 namespace {
-
-constexpr unsigned kFirstSuccessResult = 32;
-constexpr unsigned kOutOfMemoryResult = 8;
-constexpr const char* kLaunchErrorCaption = "Program Execution Error!";
 
 // Directory, the host separator unless it already ends with one, and name.
 void AppendPath(LaunchLine& line, std::string_view directory, std::string_view name)
@@ -34,19 +31,8 @@ void Launch(const LaunchLine& line, CommandBuffer& commandBuffer, Platform& plat
 
 void LaunchProgram(Platform& platform, CommandBuffer& commandBuffer)
 {
-    const unsigned result = platform.WinExec(commandBuffer.view(), SW_SHOWNORMAL);
-    if (result < kFirstSuccessResult) {
-        platform.Beep();
-        std::string text;
-        if (result == kOutOfMemoryResult) {
-            text = "Not Enough Memory to Run Program!";
-        } else {
-            text = "Unable to run ";
-            text += commandBuffer.view();
-            text += ".  Have you set VORTALIS directories?";
-        }
-        platform.ShowMessage(WindowHandle{}, text, kLaunchErrorCaption, MB_OK | MB_ICONEXCLAMATION);
-    }
+    const StartResult result(platform.WinExec(commandBuffer.view(), SW_SHOWNORMAL));
+    ReportFailedStart(platform, WindowHandle{}, result, commandBuffer.view(), "Not Enough Memory to Run Program!");
     commandBuffer.clear();
 }
 

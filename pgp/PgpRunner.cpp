@@ -8,16 +8,13 @@
 #include "ui/MessageStyle.h"
 #include "ui/Platform.h"
 #include "ui/ReportFileError.h"
+#include "ui/StartResult.h"
 
 #include <string>
 
 namespace vortalis {
 
 namespace {
-
-constexpr unsigned kFirstSuccessfulStart = 32;
-constexpr unsigned kStartOutOfMemory = 8;
-constexpr const char* kExecutionErrorCaption = "Program Execution Error!";
 
 } // namespace
 
@@ -48,9 +45,8 @@ void PgpRunner::Run(WindowHandle owner, std::string_view command)
         return;
     }
 
-    const unsigned result = m_platform.WinExec(m_launchTarget.view(), SW_SHOWNORMAL);
-    if (result < kFirstSuccessfulStart)
-        reportFailedStart(owner, result, command);
+    const StartResult result(m_platform.WinExec(m_launchTarget.view(), SW_SHOWNORMAL));
+    ReportFailedStart(m_platform, owner, result, command, "Not Enough Memory to Run PGP!");
 
     returnToProgramDirectory();
 }
@@ -89,18 +85,6 @@ PgpRunner::Target PgpRunner::chooseLaunchTarget(WindowHandle owner, std::string_
         }
     }
     return Target::Chosen;
-}
-
-void PgpRunner::reportFailedStart(WindowHandle owner, unsigned result, std::string_view command)
-{
-    m_platform.Beep();
-    if (result == kStartOutOfMemory) {
-        m_platform.ShowMessage(owner, "Not Enough Memory to Run PGP!", kExecutionErrorCaption, MB_ICONEXCLAMATION);
-        return;
-    }
-    const std::string text =
-        "Unable to run " + std::string(command) + ".  Have you set VORTALIS directories?";
-    m_platform.ShowMessage(owner, text, kExecutionErrorCaption, MB_ICONEXCLAMATION);
 }
 
 void PgpRunner::returnToProgramDirectory()

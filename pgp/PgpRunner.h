@@ -36,7 +36,6 @@ public:
 private:
     enum class Target { Chosen, Abandoned };
     Target chooseLaunchTarget(WindowHandle owner, std::string_view pgpDir);
-    void reportFailedStart(WindowHandle owner, unsigned result, std::string_view command);
     void returnToProgramDirectory();
 
     Settings& m_settings;
