@@ -179,7 +179,7 @@ void BatchRunner::runCommand(std::string_view line)
     for (CommandStage& command : parsed) {
         stages.push_back({std::move(command), {}});
         Stage& stage = stages.back();
-        const FoundProgram found = FindProgram(stage.arguments.front(), m_path);
+        const FoundProgram found = FindProgram(stage.arguments.front(), CurrentDirectory(), m_path);
         if (!found.ok() || KindOfProgram(found.path) == ProgramKind::ProgramInformationFile) {
             sayLine("Bad command or file name");
             return;

@@ -93,7 +93,7 @@ ProgramKind KindOfProgram(std::string_view path)
     return ProgramKind::Executable;
 }
 
-FoundProgram FindProgram(std::string_view name, std::string_view pathVariable)
+FoundProgram FindProgram(std::string_view name, std::string_view currentDirectory, std::string_view pathVariable)
 {
     FoundProgram result;
     if (name.empty()) {
@@ -105,17 +105,17 @@ FoundProgram FindProgram(std::string_view name, std::string_view pathVariable)
     std::string_view baseName = name;
     if (slash != std::string_view::npos) {
         std::string directory(name.substr(0, slash + 1));
+        if (directory[0] != kPathSeparator)
+            directory = JoinPath(currentDirectory, directory);
         baseName = name.substr(slash + 1);
         struct stat info {};
         if (::stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
             result.dosError = 3;
             return result;
         }
-        if (directory[0] != kPathSeparator)
-            directory = JoinPath(CurrentDirectory(), directory);
         directories.push_back(directory);
     } else {
-        directories.push_back(CurrentDirectory());
+        directories.emplace_back(currentDirectory);
         for (std::string_view entry : SplitPathList(pathVariable))
             // An empty PATH entry is the current directory, already searched.
             if (!entry.empty())

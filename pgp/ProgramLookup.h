@@ -1,6 +1,6 @@
 #pragma once
 // Finds a program the way DOS found one: a bare name in the current directory
-// first, then along PATH, without regard to case, with or without its DOS
+// (handed in, not read from the process) first, then along PATH, without regard to case, with or without its DOS
 // extension. Shared by the program start and the batch runner.
 
 #include <string>
@@ -20,8 +20,10 @@ enum class ProgramKind { Executable, BatchFile, ProgramInformationFile };
 // The kind a found file is started as, by its extension (.bat, .pif, else executable).
 ProgramKind KindOfProgram(std::string_view path);
 
-// `name` holding a "/" is looked up in its own directory only; a bare name in
-// the current directory, then in each entry of `pathVariable` (":"-separated).
-FoundProgram FindProgram(std::string_view name, std::string_view pathVariable);
+// `name` holding a "/" is looked up in its own directory only, a relative one
+// taken below `currentDirectory`; a bare name in `currentDirectory`, then in
+// each entry of `pathVariable` (":"-separated). An empty `currentDirectory`
+// leaves the names relative.
+FoundProgram FindProgram(std::string_view name, std::string_view currentDirectory, std::string_view pathVariable);
 
 } // namespace vortalis

@@ -258,7 +258,7 @@ unsigned StartProgram(std::string_view line, const ProgramStartEnvironment& envi
     std::vector<std::string> words = SplitArguments(line);
     if (words.empty())
         return 2;
-    const FoundProgram found = FindProgram(words.front(), environment.path);
+    const FoundProgram found = FindProgram(words.front(), CurrentDirectory(), environment.path);
     if (!found.ok())
         return static_cast<unsigned>(found.dosError);
 

@@ -23,7 +23,8 @@ constexpr unsigned kStarted = 33;
 constexpr const char* kBatchRunnerName = "vortalis-batch";
 constexpr const char* kBatchLogName = "VORTALIS.LOG";
 
-// 33 when started; a DOS code below 32 when not: 2 not found, 3 path not
+// A bare program name is looked for first in the process's current directory,
+// as WinExec did. 33 when started; a DOS code below 32 when not: 2 not found, 3 path not
 // found, 5 access denied, 8 out of memory, 11 not an executable.
 unsigned StartProgram(std::string_view line, const ProgramStartEnvironment& environment);
 

@@ -89,9 +89,12 @@ TEST_F(ProgramStartTest, BareNamesAreFoundAsDosFoundThem)
         {"missing", 2, ""},
         {"", 2, ""},
         {"no-such-dir/tool", 3, ""},
+        {"../onpath/tool", 0, work + "/../onpath/tool"},
     };
+    // The directory handed in counts, not the process's.
+    test::ChangeDir(other.path());
     for (const Case& c : cases) {
-        const FoundProgram found = FindProgram(c.name, environment.path + ":" + other.path() + "/nowhere");
+        const FoundProgram found = FindProgram(c.name, work, environment.path + ":" + other.path() + "/nowhere");
         EXPECT_EQ(found.dosError, c.dosError) << c.name;
         EXPECT_EQ(found.path, c.path) << c.name;
     }
