@@ -31,7 +31,7 @@ public:
     Shell(const fs::path& programDir, const fs::path& runtimeDir, const fs::path& log)
         : m_log(log)
     {
-        const std::string binary = std::string(std::getenv("VORTALIS_BIN_DIR")) + "/vortalis";
+        const std::string binary = vortalis::test::BinDir() + "/vortalis";
         std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "VORTALIS_UNATTENDED=1",
                                         "XDG_RUNTIME_DIR=" + runtimeDir.string(), "HOME=" + programDir.string(),
                                         "PATH=/usr/bin:/bin", "LC_ALL=C.UTF-8"};

@@ -9,6 +9,7 @@
 #include "pgp/ProgramStart.h"
 #include "resources/templates/ENCRYPTION.h"
 #include "resources/templates/Keymanagement.h"
+#include "resources/templates/LMsgDlg.h"
 #include "tests/e2e/OperationLines.h"
 #include "tests/operations/UserIdDialogStandIn.h"
 #include "tests/pgp/PipelineFixture.h"
@@ -112,7 +113,7 @@ ModalAction typeIds(std::string targetKeyId, std::string ownKeyId)
 ModalAction confirmLine(std::string expected)
 {
     return [=](QWidget* modal) {
-        auto* edit = modal->findChild<QWidget*>(QString::number(901));
+        auto* edit = modal->findChild<QWidget*>(QString::number(kLMsgEdit));
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->property("plainText").toString().toStdString(), expected);
         QTest::mouseClick(Child<QPushButton>(modal, QString::number(kOkButtonId)), Qt::LeftButton);

@@ -32,7 +32,7 @@ void WriteFile(const std::string& path, const std::string& bytes, unsigned mode 
 bool FileExists(const std::string& path);
 // The names in a folder, "." and ".." left out.
 std::set<std::string> FileNames(const std::string& directory);  // anything at all, a dangling link too
-std::string BinDir();                 // the build's programs
+std::string BinDir();                 // the build's programs ($VORTALIS_BIN_DIR in every test)
 std::string SourceDir();              // the source tree
 std::string TestDataPath(const std::string& relative);  // a file below tests/data
 
@@ -53,6 +53,6 @@ public:
 
 private:
     std::string m_previous;
-};                      // where the built programs are ($VORTALIS_BIN_DIR)
+};
 
 } // namespace vortalis::test
