@@ -38,8 +38,8 @@ if terminal=$(wait_for_window "^PGP$"); then
 fi
 kill -TERM "$shell"; wait "$shell" || true
 
-# Every dialog over the main window.
-"$top/build/bin/vortalis-screens" "$out"
+# Every dialog over the main window; the file dialog shows the ready home.
+(cd "$home" && "$top/build/bin/vortalis-screens" "$out")
 
 # PGP's own window: a windowed run of "PGP -h" in a terminal.
 if [[ -x "$top/scripts/screenshot-terminal.sh" ]]; then
@@ -50,4 +50,4 @@ fi
 # dialog units, so they are laid out as at scale 1, only larger.
 mkdir -p "$out/scale2"
 start_xvfb 2048x1536
-QT_SCALE_FACTOR=2 "$top/build/bin/vortalis-screens" "$out/scale2"
+(cd "$home" && QT_SCALE_FACTOR=2 "$top/build/bin/vortalis-screens" "$out/scale2")
