@@ -13,6 +13,15 @@ namespace vortalis::pgpcli {
 enum class ListingDetail { Keys, Signatures, Fingerprints, CheckedSignatures };
 
 extern const char kListingHeader[];  // "Type bits/keyID    Date       User ID"
+// Lines of their own under a key (or the User ID they mark), indented to the
+// User ID column.
+extern const char kKeyRevokedMarker[];
+extern const char kKeyExpiredMarker[];
+extern const char kKeyDisabledMarker[];
+extern const char kUserIdRevokedMarker[];
+
+// Expired and not revoked (a revoked key shows only that).
+bool KeyExpired(const KeyRecord& key);
 
 // yyyy/mm/dd in UTC.
 std::string FormatDate(long long secondsSinceEpoch);

@@ -11,7 +11,7 @@ namespace vortalis::pgpcli {
 
 namespace {
 
-enum class Setting { Armor, TextMode, Verbose, BatchMode, Force, MyName, PubRing, Ignored };
+enum class Setting { Armor, TextMode, Verbose, BatchMode, Force, KeepBinary, ShowPass, MyName, PubRing, Ignored };
 
 struct SettingName {
     std::string_view name;  // lower case
@@ -37,7 +37,7 @@ constexpr SettingName kSettings[] = {
     {"completes_needed", Setting::Ignored},
     {"compress", Setting::Ignored},
     {"interactive", Setting::Ignored},
-    {"keepbinary", Setting::Ignored},
+    {"keepbinary", Setting::KeepBinary},
     {"language", Setting::Ignored},
     {"legal_kludge", Setting::Ignored},
     {"marginals_needed", Setting::Ignored},
@@ -46,7 +46,7 @@ constexpr SettingName kSettings[] = {
     {"pkcs_compat", Setting::Ignored},
     {"randseed", Setting::Ignored},
     {"secring", Setting::Ignored},
-    {"showpass", Setting::Ignored},
+    {"showpass", Setting::ShowPass},
     {"tmp", Setting::Ignored},
     {"tzfix", Setting::Ignored},
     {"version_byte", Setting::Ignored},
@@ -103,14 +103,18 @@ std::string ApplySetting(Options& options, const std::string& name, const std::s
     case Setting::Armor:
     case Setting::TextMode:
     case Setting::BatchMode:
+    case Setting::KeepBinary:
+    case Setting::ShowPass:
     case Setting::Force: {
         const std::optional<bool> flag = flagValue(value, bare);
         if (!flag)
             return badValue();
-        bool& target = found->setting == Setting::Armor      ? options.armor
-                       : found->setting == Setting::TextMode ? options.textMode
-                       : found->setting == Setting::BatchMode ? options.batchMode
-                                                              : options.force;
+        bool& target = found->setting == Setting::Armor        ? options.armor
+                       : found->setting == Setting::TextMode   ? options.textMode
+                       : found->setting == Setting::BatchMode  ? options.batchMode
+                       : found->setting == Setting::KeepBinary ? options.keepBinary
+                       : found->setting == Setting::ShowPass   ? options.showPass
+                                                                : options.force;
         target = *flag;
         return {};
     }

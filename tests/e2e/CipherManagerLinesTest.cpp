@@ -39,7 +39,7 @@ TEST_F(CipherManagerLines, SignedAndUnsignedEncryptionReachTheCorrespondent)
         const std::string log = runThroughShell(lines::Decrypt(work.file(c.output), work.file("back.txt")), bob, kBobPass);
         const std::string expected = c.cluster.find('t') != std::string::npos ? "Dear Bob,\nthe parcel leaves on Tuesday.\n\x02\xfe\x80 and some bytes\n" : kLetter;
         EXPECT_EQ(ReadFile(work.file("back.txt")), expected) << log;
-        EXPECT_EQ(log.find("Good signature from \"Jane Roe <jane@example.org>\"") != std::string::npos, c.signedByJane)
+        EXPECT_EQ(log.find("Good signature from user \"Jane Roe <jane@example.org>\"") != std::string::npos, c.signedByJane)
             << log;
         unlink(work.file("back.txt").c_str());
         unlink(work.file(c.output).c_str());
@@ -66,7 +66,7 @@ TEST_F(CipherManagerLines, SignOnlyVerifies)
     ASSERT_EQ(clear.rfind("-----BEGIN PGP SIGNED MESSAGE-----", 0), 0u);
     EXPECT_NE(clear.find("All keys are rotated on Monday."), std::string::npos);
     const std::string log = runThroughShell(lines::Decrypt(work.file("notice.asc"), work.file("read.txt")), bob);
-    EXPECT_NE(log.find("Good signature from \"Jane Roe <jane@example.org>\""), std::string::npos) << log;
+    EXPECT_NE(log.find("Good signature from user \"Jane Roe <jane@example.org>\""), std::string::npos) << log;
 
     runThroughShell(lines::SignOnly("", work.file("notice.txt"), shortId(keys.jane), work.file("binary")), jane,
                     kJanePass);
