@@ -2,6 +2,7 @@
 
 #include "gnupg-pgp/FileNames.h"
 #include "gnupg-pgp/KeyListingCache.h"
+#include "gnupg-pgp/KeyMatcher.h"
 #include "gnupg-pgp/SafeText.h"
 
 #include <cstdio>
@@ -164,7 +165,7 @@ void Context::explainFailure(const GpgResult& result, const std::string& input) 
         complain(Msg::GpgFailed, {"exit code " + std::to_string(result.exitCode)});
 }
 
-KeyList Context::listKeys(KeyListKind kind, bool defaultRingToo) const
+KeyList Context::listKeys(KeyListKind kind, bool defaultRingToo, const std::string& name) const
 {
     std::vector<std::string> arguments = {"--batch", "--with-colons", "--fixed-list-mode",
                                           "--with-subkey-fingerprint"};
@@ -185,22 +186,44 @@ KeyList Context::listKeys(KeyListKind kind, bool defaultRingToo) const
     }
     const bool cacheable = kind == KeyListKind::Public || kind == KeyListKind::WithSecret;
     const ListingSources sources = ListingSourcesFor(m_keyRing, defaultRingToo, kind == KeyListKind::WithSecret);
-    if (cacheable)
-        if (std::optional<std::string> cached = ReadCachedListing(sources, arguments)) {
+    // The keys one name matched are kept apart too: a big ring is then not
+    // read whole again for the same name while nothing changed.
+    const std::string variant = name.empty() ? std::string() : "name=" + name;
+    if (cacheable && !name.empty())
+        if (std::optional<std::string> cached = ReadCachedListing(sources, arguments, variant)) {
             list.ok = true;
             list.keys = ParseColonListing(*cached);
             return list;
         }
     const SourceState before = TakeSourceState(sources);
-    GpgRequest request;
-    request.output = GpgOutput::Captured;
-    request.arguments = arguments;
-    const GpgResult result = runGpg(request, false, defaultRingToo);
-    // gpg may report trouble with one key and still list the others.
-    list.ok = result.started && (result.exitCode == 0 || !result.output.empty());
-    list.keys = ParseColonListing(result.output);
-    if (cacheable && list.ok && result.exitCode == 0)
-        WriteCachedListing(sources, arguments, before, result.output);
+    std::optional<std::string> listing;
+    if (cacheable)
+        listing = ReadCachedListing(sources, arguments);
+    bool fresh = false;
+    if (!listing) {
+        GpgRequest request;
+        request.output = GpgOutput::Captured;
+        request.arguments = arguments;
+        const GpgResult result = runGpg(request, false, defaultRingToo);
+        // gpg may report trouble with one key and still list the others.
+        if (!result.started || (result.exitCode != 0 && result.output.empty()))
+            return list;
+        fresh = result.exitCode == 0;
+        listing = result.output;
+    }
+    list.ok = true;
+    list.keys = ParseColonListing(*listing);
+    if (cacheable && fresh)
+        WriteCachedListing(sources, arguments, before, *listing);
+    if (name.empty())
+        return list;
+    const std::vector<std::size_t> matches = MatchKeys(list.keys, name);
+    if (cacheable)
+        WriteCachedListing(sources, arguments, before, ListingOfKeys(*listing, matches), variant);
+    std::vector<KeyRecord> matched;
+    for (std::size_t index : matches)
+        matched.push_back(std::move(list.keys[index]));
+    list.keys = std::move(matched);
     return list;
 }
 

@@ -57,11 +57,11 @@ public:
     // The file the keys are read from, for messages that name it.
     std::string ringFile() const;
 
-    // Every key of the ring in use: the caller's own matching picks the
-    // candidates, so a name is never narrowed by gpg's own search first.
-    // With `defaultRingToo` GnuPG's own ring is read beside a named one (the
-    // user's own keys are there).
-    KeyList listKeys(KeyListKind kind, bool defaultRingToo = false) const;
+    // Every key of the ring in use; with a name, every key the project's own
+    // rule (MatchKeys) finds for it in the whole ring, never narrowed by gpg's
+    // own search. With `defaultRingToo` GnuPG's own ring is read beside a
+    // named one (the user's own keys are there).
+    KeyList listKeys(KeyListKind kind, bool defaultRingToo = false, const std::string& name = {}) const;
 
     // Runs gpg with the verbosity and key ring arguments in front. With
     // `defaultRingToo` the default ring is kept beside a named ring, since the

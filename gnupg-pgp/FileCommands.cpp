@@ -89,12 +89,12 @@ struct Recipients {
 Recipients resolveRecipients(const std::vector<std::string>& names, Context& context)
 {
     Recipients chosen;
-    const KeyList list = context.listKeys(KeyListKind::Public);
-    if (!list.ok) {
-        context.complain(Msg::RingUnreadable, {context.ringDescription()});
-        return {};
-    }
     for (const std::string& name : names) {
+        const KeyList list = context.listKeys(KeyListKind::Public, false, name);
+        if (!list.ok) {
+            context.complain(Msg::RingUnreadable, {context.ringDescription()});
+            return {};
+        }
         const SingleKey match = MatchSingleKey(list.keys, name, context.ringDescription());
         if (!match.key) {
             context.complain(match.error);

@@ -59,7 +59,7 @@ bool UseKeyRingOperand(const PgpCommand& command, std::size_t index, Context& co
 
 std::optional<KeyRecord> FindSingleKey(const std::string& name, KeyListKind kind, Context& context)
 {
-    const KeyList list = context.listKeys(kind);
+    const KeyList list = context.listKeys(kind, false, name);
     if (!list.ok) {
         context.complain(Msg::RingUnreadable, {context.ringDescription()});
         return std::nullopt;
@@ -87,7 +87,7 @@ std::optional<KeyRecord> KeyNamedOnTheLine(const PgpCommand& command, std::size_
 // The secret key `name` names, among the keys that have one.
 std::optional<KeyRecord> FindSecretKey(const std::string& name, Context& context)
 {
-    KeyList list = context.listKeys(KeyListKind::WithSecret, true);
+    KeyList list = context.listKeys(KeyListKind::WithSecret, true, name);
     std::vector<KeyRecord> secret;
     for (KeyRecord& key : list.keys)
         if (key.secret)
@@ -106,7 +106,7 @@ std::optional<KeyRecord> FindSecretKey(const std::string& name, Context& context
 
 bool HasSecretKey(const KeyRecord& key, Context& context)
 {
-    const KeyList listed = context.listKeys(KeyListKind::WithSecret, true);
+    const KeyList listed = context.listKeys(KeyListKind::WithSecret, true, "0x" + key.fingerprint);
     for (const KeyRecord& candidate : listed.keys)
         if (candidate.fingerprint == key.fingerprint)
             return candidate.secret;

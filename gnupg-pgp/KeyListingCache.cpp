@@ -53,9 +53,10 @@ std::string identities(const ListingSources& sources, long long& newest)
     return text;
 }
 
-std::string cacheKey(const ListingSources& sources, const std::vector<std::string>& arguments)
+std::string cacheKey(const ListingSources& sources, const std::vector<std::string>& arguments,
+                     const std::string& variant)
 {
-    std::string key;
+    std::string key = variant.empty() ? std::string() : variant + '\x1d';
     for (const std::string& argument : arguments)
         key += argument + '\x1f';
     for (const std::string& file : sources.files)
@@ -170,9 +171,10 @@ SourceState TakeSourceState(const ListingSources& sources)
     return state;
 }
 
-std::optional<std::string> ReadCachedListing(const ListingSources& sources, const std::vector<std::string>& arguments)
+std::optional<std::string> ReadCachedListing(const ListingSources& sources, const std::vector<std::string>& arguments,
+                                             const std::string& variant)
 {
-    const std::string key = cacheKey(sources, arguments);
+    const std::string key = cacheKey(sources, arguments, variant);
     const std::string text = readAll(cachePath(key));
     // kMagic, the key, the identities, "until N\n", then the listing.
     std::string head = std::string(kMagic) + key + "\n";
@@ -191,7 +193,7 @@ std::optional<std::string> ReadCachedListing(const ListingSources& sources, cons
 }
 
 void WriteCachedListing(const ListingSources& sources, const std::vector<std::string>& arguments,
-                        const SourceState& before, const std::string& listing)
+                        const SourceState& before, const std::string& listing, const std::string& variant)
 {
     long long newest = 0;
     const std::string now = identities(sources, newest);
@@ -200,7 +202,7 @@ void WriteCachedListing(const ListingSources& sources, const std::vector<std::st
     const long long until = validUntil(listing);
     if (until != 0 && until <= std::time(nullptr))
         return;
-    const std::string key = cacheKey(sources, arguments);
+    const std::string key = cacheKey(sources, arguments, variant);
     const std::string text =
         std::string(kMagic) + key + "\n" + now + "until " + std::to_string(until) + "\n" + listing;
     const std::string path = cachePath(key);
@@ -217,6 +219,27 @@ void WriteCachedListing(const ListingSources& sources, const std::vector<std::st
     ok = close(fd) == 0 && ok;
     if (!ok || rename(temporary.c_str(), path.c_str()) != 0)
         unlink(temporary.c_str());
+}
+
+std::string ListingOfKeys(const std::string& listing, const std::vector<std::size_t>& indexes)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> blocks;  // begin, end of each key's lines
+    std::size_t start = 0;
+    while (start < listing.size()) {
+        std::size_t end = listing.find('\n', start);
+        end = end == std::string::npos ? listing.size() : end + 1;
+        if (listing.compare(start, 4, "pub:") == 0 || listing.compare(start, 4, "sec:") == 0) {
+            if (!blocks.empty())
+                blocks.back().second = start;
+            blocks.emplace_back(start, listing.size());
+        }
+        start = end;
+    }
+    std::string text;
+    for (std::size_t index : indexes)
+        if (index < blocks.size())
+            text.append(listing, blocks[index].first, blocks[index].second - blocks[index].first);
+    return text;
 }
 
 } // namespace vortalis::pgpcli

@@ -25,7 +25,9 @@ struct ListingSources {
 ListingSources ListingSourcesFor(const std::string& keyRing, bool defaultRingToo, bool withSecret);
 
 // The listing gpg gave for `arguments` when the sources were as they are now.
-std::optional<std::string> ReadCachedListing(const ListingSources& sources, const std::vector<std::string>& arguments);
+// A `variant` keeps a part of it apart: the keys one name matched.
+std::optional<std::string> ReadCachedListing(const ListingSources& sources, const std::vector<std::string>& arguments,
+                                             const std::string& variant = {});
 
 // Keeps a listing made just now; `started` is the wall clock (ns) taken before
 // gpg was started, `before` the sources' identities taken then.
@@ -35,6 +37,10 @@ struct SourceState {
 };
 SourceState TakeSourceState(const ListingSources& sources);
 void WriteCachedListing(const ListingSources& sources, const std::vector<std::string>& arguments,
-                        const SourceState& before, const std::string& listing);
+                        const SourceState& before, const std::string& listing, const std::string& variant = {});
+
+// The text of the keys at `indexes` of a colon listing (their "pub" or "sec"
+// line and all that follows up to the next key).
+std::string ListingOfKeys(const std::string& listing, const std::vector<std::size_t>& indexes);
 
 } // namespace vortalis::pgpcli

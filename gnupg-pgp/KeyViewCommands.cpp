@@ -67,7 +67,7 @@ int RunKeyView(const PgpCommand& command, Context& context)
         detail = ListingDetail::CheckedSignatures;
         kind = KeyListKind::CheckedSignatures;
     }
-    const KeyList list = context.listKeys(kind);
+    const KeyList list = context.listKeys(kind, false, operands.name);
     if (!list.ok) {
         context.complain(Msg::RingUnreadable, {context.ringDescription()});
         return kFailure;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# ensure-packages.sh run|test — installs the Debian packages a command needs.
+# ensure-packages.sh run|test|bench — installs the Debian packages a command needs.
 # As root it installs what is missing; otherwise it prints the one apt-get
 # line to run and fails.
 set -euo pipefail
@@ -7,11 +7,13 @@ set -euo pipefail
 run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev gnupg xterm xdg-utils)
 test_packages=("${run_packages[@]}" libgtest-dev xvfb xauth x11-utils xdotool imagemagick util-linux hyperfine
   clang-14 libclang-rt-14-dev)
+bench_packages=("${test_packages[@]}" debian-keyring)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  bench) wanted=("${bench_packages[@]}") ;;
+  *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
 esac
 
 missing=()
