@@ -35,15 +35,20 @@ std::string signatureLine(const SignatureRecord& signature, ListingDetail detail
 
 } // namespace
 
-std::string FormatDate(long long secondsSinceEpoch)
+std::string FormatDate(long long secondsSinceEpoch, bool withTime)
 {
     const std::time_t time = static_cast<std::time_t>(secondsSinceEpoch);
     std::tm parts{};
     gmtime_r(&time, &parts);
-    char buffer[40];
+    char buffer[48];
     std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d", parts.tm_year + 1900, parts.tm_mon + 1,
                   parts.tm_mday);
-    return buffer;
+    std::string text = buffer;
+    if (withTime) {
+        std::snprintf(buffer, sizeof buffer, " %02d:%02d GMT", parts.tm_hour, parts.tm_min);
+        text += buffer;
+    }
+    return text;
 }
 
 std::string FormatPubLine(const KeyRecord& key)

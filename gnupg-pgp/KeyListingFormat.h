@@ -23,8 +23,8 @@ extern const char kUserIdRevokedMarker[];
 // Expired and not revoked (a revoked key shows only that).
 bool KeyExpired(const KeyRecord& key);
 
-// yyyy/mm/dd in UTC.
-std::string FormatDate(long long secondsSinceEpoch);
+// yyyy/mm/dd in UTC; with the time "yyyy/mm/dd hh:mm GMT".
+std::string FormatDate(long long secondsSinceEpoch, bool withTime = false);
 
 // The "pub" line of a key, its first User ID escaped.
 std::string FormatPubLine(const KeyRecord& key);

@@ -3,8 +3,6 @@
 #include "gnupg-pgp/KeyListingFormat.h"
 #include "gnupg-pgp/SafeText.h"
 
-#include <cstdio>
-#include <ctime>
 
 namespace vortalis::pgpcli {
 
@@ -14,17 +12,6 @@ bool endsWith(const std::string& text, const std::string& suffix)
 {
     return !suffix.empty() && text.size() >= suffix.size()
            && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-std::string signatureTime(long long seconds)
-{
-    const std::time_t time = static_cast<std::time_t>(seconds);
-    std::tm parts{};
-    gmtime_r(&time, &parts);
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d %02d:%02d GMT", parts.tm_year + 1900, parts.tm_mon + 1,
-                  parts.tm_mday, parts.tm_hour, parts.tm_min);
-    return buffer;
 }
 
 std::string lastEight(const std::string& id)
@@ -75,7 +62,7 @@ bool ReportSignatures(const GpgReport& report, const Context& context)
         case SignatureReport::Result::Good:
             context.say(Msg::GoodSignature, {userId});
             context.say(Msg::SignatureMade,
-                        {signatureTime(signature.made), key ? std::to_string(key->bits) : std::string("?"), keyId});
+                        {FormatDate(signature.made, true), key ? std::to_string(key->bits) : std::string("?"), keyId});
             if (signature.keyRevoked)
                 context.complain(Msg::SignerRevoked, {userId, keyId});
             else if (signature.keyExpired)
@@ -94,7 +81,7 @@ bool ReportSignatures(const GpgReport& report, const Context& context)
             context.complain(Msg::SignerKeyNotFound, {keyId, "'" + EscapeUntrusted(context.ringFile()) + "'"});
             context.complain(Msg::SignatureUnchecked);
             if (signature.made)
-                context.complain(Msg::SignatureMade, {signatureTime(signature.made), "?", keyId});
+                context.complain(Msg::SignatureMade, {FormatDate(signature.made, true), "?", keyId});
             break;
         }
     }
