@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# ensure-packages.sh run|test|bench — installs the Debian packages a command needs.
+# ensure-packages.sh run|test|package|bench — installs the Debian packages a command needs.
 # As root it installs what is missing; otherwise it prints the one apt-get
 # line to run and fails.
 set -euo pipefail
@@ -12,8 +12,9 @@ bench_packages=("${test_packages[@]}" debian-keyring)
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
+  package) wanted=("${run_packages[@]}" dpkg-dev file) ;;  # cpack's DEB generator
   bench) wanted=("${bench_packages[@]}") ;;
-  *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|package|bench" >&2; exit 2 ;;
 esac
 
 missing=()
