@@ -1,5 +1,6 @@
 #include "gnupg-pgp/KeyListingCache.h"
 
+#include "files/ReadWholeFile.h"
 #include "gnupg-pgp/FileNames.h"
 
 #include <algorithm>
@@ -120,20 +121,6 @@ long long validUntil(const std::string& listing)
     return until;
 }
 
-std::string readAll(const std::string& path)
-{
-    std::string text;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return text;
-    char buffer[65536];
-    ssize_t got;
-    while ((got = read(fd, buffer, sizeof buffer)) > 0)
-        text.append(buffer, static_cast<std::size_t>(got));
-    close(fd);
-    return text;
-}
-
 } // namespace
 
 std::string GnuPgHome()
@@ -175,7 +162,10 @@ std::optional<std::string> ReadCachedListing(const ListingSources& sources, cons
                                              const std::string& variant)
 {
     const std::string key = cacheKey(sources, arguments, variant);
-    const std::string text = readAll(cachePath(key));
+    std::string text;
+    int error = 0;
+    if (!ReadWholeFile(cachePath(key), text, error))
+        return std::nullopt;
     // kMagic, the key, the identities, "until N\n", then the listing.
     std::string head = std::string(kMagic) + key + "\n";
     long long newest = 0;

@@ -1,11 +1,11 @@
 #include "gnupg-pgp/Options.h"
 
+#include "files/ReadWholeFile.h"
+#include "files/SearchFile.h"
+
 #include <cctype>
-#include <dirent.h>
-#include <fstream>
 #include <sstream>
 #include <string_view>
-#include <strings.h>
 
 namespace vortalis::pgpcli {
 
@@ -159,30 +159,18 @@ void ApplyConfigText(Options& options, const std::string& text, std::vector<std:
 
 std::string FindConfigFile(const std::string& directory)
 {
-    DIR* dir = opendir(directory.c_str());
-    if (!dir)
-        return {};
-    std::string path;
-    while (const dirent* entry = readdir(dir)) {
-        if (strcasecmp(entry->d_name, "config.txt") == 0) {
-            path = directory + "/" + entry->d_name;
-            break;
-        }
-    }
-    closedir(dir);
-    return path;
+    return FindFileIgnoringCase(directory, "config.txt");
 }
 
 Options ReadConfigFile(const std::string& directory, std::vector<std::string>& warnings)
 {
     Options options;
     const std::string path = FindConfigFile(directory);
-    if (path.empty())
+    std::string text;
+    int error = 0;
+    if (path.empty() || !ReadWholeFile(path, text, error))
         return options;
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    ApplyConfigText(options, text.str(), warnings);
+    ApplyConfigText(options, text, warnings);
     return options;
 }
 
