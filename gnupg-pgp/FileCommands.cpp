@@ -291,6 +291,17 @@ std::optional<std::string> storedName(const std::string& name)
     return base;
 }
 
+// Who can read a message this key ring cannot: each by its listing's Key ID.
+void sayRecipients(const std::vector<std::string>& keyIds, Context& context)
+{
+    const KeyList keys = context.listKeys(KeyListKind::Public, true);
+    for (const std::string& keyId : keyIds) {
+        const KeyRecord* key = KeyOfId(keys.keys, keyId);
+        const std::string id = key ? key->shortKeyId() : keyId.substr(keyId.size() > 8 ? keyId.size() - 8 : 0);
+        context.complain(Msg::EncryptedFor, {id, key ? " " + ShownUserId(*key) : std::string()});
+    }
+}
+
 void keepBinaryForm(const std::string& input, Context& context)
 {
     const std::string binary = WithExtensionReplaced(input, ".pgp");
@@ -362,6 +373,8 @@ int decrypt(const PgpCommand& command, Context& context)
         output.discard();
         if (report.signatures.empty() || report.badPassphrase || report.noSecretKey)
             context.explainFailure(result, input);
+        if (!report.badPassphrase && !report.decryptionOkay && !report.encryptedTo.empty())
+            sayRecipients(report.encryptedTo, context);
         context.complain(Msg::NothingWritten);
         return Context::failureCode(result);
     }
