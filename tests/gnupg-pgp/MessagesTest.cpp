@@ -73,9 +73,10 @@ TEST_F(MessageTest, EachSituationIsToldInPgpWords)
         {"wrong pass phrase", {"signed.pgp", "-o", "back3.txt"}, &bob, "not bob's", {},
          "Error:  Bad pass phrase.\nNothing was written.", false, true},
         {"not the recipient", {"signed.pgp", "-o", "back4.txt"}, nullptr, kJanePass, {},
-         "You do not have the secret key needed to decrypt this file.\nThis message can only be read by: key ID " +
-             shortId(keys.bob) + " Bob Smith <bob@example.net>",
-         false, true},
+         "You do not have the secret key needed to decrypt this file.", false, true},
+        {"who can read it", {"signed.pgp", "-o", "back5.txt"}, nullptr, kJanePass, {},
+         "This message can only be read by: key ID " + shortId(keys.bob) + " Bob Smith <bob@example.net>", false,
+         true},
         {"unknown key", {"-e", "letter.txt", "nobody@nowhere"}, nullptr, "", {},
          "Key not found: \"nobody@nowhere\" matches no key in the key ring.", false, false},
         {"sign-only key as recipient", {"-e", "letter.txt", "Sally"}, nullptr, "", {},
