@@ -6,6 +6,7 @@
 #include "tests/gnupg-pgp/PgpFixture.h"
 
 #include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -31,6 +32,14 @@ std::vector<pid_t> childrenOf(pid_t pid)
         at = static_cast<std::size_t>(end - text.c_str());
     }
     return children;
+}
+
+// How far gpg has written its standard output (the output file).
+long long writtenSoFar(pid_t gpg)
+{
+    const std::string info = ReadFile("/proc/" + std::to_string(gpg) + "/fdinfo/1");
+    const std::size_t at = info.find("pos:");
+    return at == std::string::npos ? 0 : std::strtoll(info.c_str() + at + 4, nullptr, 10);
 }
 
 bool alive(pid_t pid)
@@ -63,10 +72,15 @@ TEST_F(HardeningTest, AGivenPassPhraseIsCheckedWhateverTheAgentHolds)
 
 TEST_F(HardeningTest, AKilledDecryptionLeavesNoPlaintext)
 {
-    // Large enough that gpg is still writing when the signal comes.
+    // Large and incompressible: gpg is still writing when the signal comes.
     std::string big(48 << 20, '\0');
-    for (std::size_t i = 0; i < big.size(); i += 4096)
-        big[i] = static_cast<char>(i / 4096);
+    std::uint64_t state = 88172645463325252ull;
+    for (char& c : big) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        c = static_cast<char>(state);
+    }
     WriteFile(work.file("big.bin"), big);
     ASSERT_EQ(pgp({"-e", "big.bin", "Bob", "-o", "big"}).exitCode, 0);
     unlink(work.file("big.bin").c_str());
@@ -99,7 +113,10 @@ TEST_F(HardeningTest, AKilledDecryptionLeavesNoPlaintext)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         ASSERT_NE(gpg, 0) << "the decryption started";
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        // The signal comes once plaintext has reached the output.
+        while (std::chrono::steady_clock::now() < deadline && writtenSoFar(gpg) == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        EXPECT_GT(writtenSoFar(gpg), 0) << "killed while writing";
         kill(child, signal);
         int status = 0;
         waitpid(child, &status, 0);
