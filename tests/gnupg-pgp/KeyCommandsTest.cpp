@@ -220,13 +220,12 @@ TEST_F(KeyCommandTest, UnderstandsNothingUnclear)
 // descriptor: nothing may be encrypted to or signed with either key.
 TEST_F(KeyCommandTest, ShortKeyIdCollisionIsRefusedBeforeGpgActs)
 {
-    const char* source = std::getenv("VORTALIS_SOURCE_DIR");
     TempDir fakeBin;
     const std::string calls = fakeBin.file("calls");
     WriteFile(fakeBin.file("gpg"),
               "#!/bin/sh\n"
               "for a in \"$@\"; do case \"$a\" in --list-keys|--list-secret-keys|--list-sigs)\n"
-              "  cat '" + std::string(source) + "/tests/data/gnupg-pgp/collision.colons'; exit 0;; esac; done\n"
+              "  cat '" + TestDataPath("gnupg-pgp/collision.colons") + "'; exit 0;; esac; done\n"
               "echo \"call: $*\" >> '" + calls + "'\n"
               "exit 2\n");
     chmod(fakeBin.file("gpg").c_str(), 0755);

@@ -5,6 +5,8 @@
 #include "gnupg-pgp/KeyMatcher.h"
 #include "gnupg-pgp/SafeText.h"
 
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,8 +18,7 @@ namespace {
 
 std::string fixture(const std::string& name)
 {
-    const char* source = std::getenv("VORTALIS_SOURCE_DIR");
-    std::ifstream file(std::string(source ? source : ".") + "/tests/data/gnupg-pgp/" + name, std::ios::binary);
+    std::ifstream file(test::TestDataPath("gnupg-pgp/" + name), std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();

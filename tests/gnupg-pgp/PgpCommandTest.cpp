@@ -1,6 +1,8 @@
 #include "gnupg-pgp/Options.h"
 #include "gnupg-pgp/PgpCommand.h"
 
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -174,14 +176,13 @@ TEST(PgpOptions, ConfigFileSetsWhatGnuPgCanUse)
 TEST(PgpOptions, TheReadyHomesConfigFileIsReadAsWrittenAndInLowerCase)
 {
     // The shell writes every line of CONFIG.TXT back in lower case.
-    const char* source = std::getenv("VORTALIS_SOURCE_DIR");
     std::vector<std::string> warnings;
-    const Options asShipped = ReadConfigFile(std::string(source) + "/resources/home/PGP", warnings);
+    const Options asShipped = ReadConfigFile(test::SourceDir() + "/resources/home/PGP", warnings);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
     EXPECT_EQ(asShipped.verbose, 1);
     EXPECT_FALSE(asShipped.armor);
 
-    std::ifstream file(std::string(source) + "/resources/home/PGP/CONFIG.TXT", std::ios::binary);
+    std::ifstream file(test::SourceDir() + "/resources/home/PGP/CONFIG.TXT", std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
