@@ -1,0 +1,36 @@
+#include "ui/qt/QtClipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace vortalis {
+
+bool QtClipboard::OpenClipboard(WindowHandle)
+{
+    return qGuiApp && QGuiApplication::clipboard();
+}
+
+bool QtClipboard::ClipboardHasText()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText();
+}
+
+std::optional<std::string> QtClipboard::ClipboardText()
+{
+    if (!ClipboardHasText())
+        return std::nullopt;
+    return QGuiApplication::clipboard()->text().toUtf8().toStdString();
+}
+
+void QtClipboard::EmptyClipboard()
+{
+    QGuiApplication::clipboard()->clear();
+}
+
+void QtClipboard::CloseClipboard()
+{
+}
+
+} // namespace vortalis
