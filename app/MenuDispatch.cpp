@@ -18,6 +18,9 @@ void RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
     case kCmdRunWrite:
         RunWrite(context.settings, context.commandBuffer, platform);
         break;
+    case kCmdEditUserIds:
+        RunUserIdDialog(context.userIdDialog(), mainWindow, IdDialogMode::AllFields);
+        break;
     case kCmdVortalisHelp:
         RunHelpDialog(platform, context.helpState, mainWindow, "Using VORTALIS Help");
         break;

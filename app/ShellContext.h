@@ -3,7 +3,10 @@
 // creates and hands to the dialogs and operations.
 
 #include "help/HelpSubject.h"
+#include "ids/Clipboard.h"
+#include "ids/IdDatabase.h"
 #include "ids/IdSelection.h"
+#include "ids/RunUserIdDialog.h"
 #include "pgp/CommandBuffer.h"
 #include "pgp/PgpRunner.h"
 #include "settings/Settings.h"
@@ -14,10 +17,17 @@
 namespace vortalis {
 
 struct ShellContext {
-    explicit ShellContext(Platform& p) : platform(p), pgpRunner(settings, idSelection, p, fileError) {}
+    ShellContext(Platform& p, Clipboard& c)
+        : platform(p), clipboard(c), pgpRunner(settings, idSelection, p, fileError)
+    {
+    }
+
+    UserIdDialogContext userIdDialog() { return {platform, clipboard, helpState, idDatabase, idSelection}; }
 
     Platform& platform;
+    Clipboard& clipboard;
     Settings settings;
+    IdDatabase idDatabase;
     IdSelection idSelection;
     CommandBuffer commandBuffer;
     FileErrorCode fileError;

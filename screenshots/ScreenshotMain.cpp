@@ -7,6 +7,7 @@
 #include "help/HelpDialog.h"
 #include "pgp/ConfirmCommandDialog.h"
 #include "ui/MessageStyle.h"
+#include "ui/qt/QtClipboard.h"
 #include "ui/qt/QtPlatform.h"
 
 #include <QApplication>
@@ -65,7 +66,8 @@ int main(int argc, char** argv)
     }
     g_outputDir = QString::fromLocal8Bit(argv[1]);
     QtPlatform platform;
-    ShellContext context(platform);
+    QtClipboard clipboard;
+    ShellContext context(platform, clipboard);
     context.settings.programDir = QDir::tempPath().toStdString();
     MainWindow window(context);
     platform.setMainWindow(&window);
