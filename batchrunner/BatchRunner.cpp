@@ -181,12 +181,15 @@ void BatchRunner::pause()
 
 void BatchRunner::runCommand(std::string_view line)
 {
-    std::vector<Stage> stages;
-    if (!parseStages(line, stages)) {
+    std::vector<CommandStage> parsed;
+    if (!ParseCommandStages(line, parsed)) {
         sayLine("Syntax error");
         return;
     }
-    for (Stage& stage : stages) {
+    std::vector<Stage> stages;
+    for (CommandStage& command : parsed) {
+        stages.push_back({std::move(command), {}});
+        Stage& stage = stages.back();
         const FoundProgram found = FindProgram(stage.arguments.front(), m_path);
         if (!found.ok() || KindOfProgram(found.path) == ProgramKind::ProgramInformationFile) {
             sayLine("Bad command or file name");
@@ -200,40 +203,6 @@ void BatchRunner::runCommand(std::string_view line)
         }
     }
     runStages(stages);
-}
-
-bool BatchRunner::parseStages(std::string_view line, std::vector<Stage>& stages)
-{
-    const std::vector<CommandWord> words = SplitCommandWords(line, Operators::Redirections);
-    stages.emplace_back();
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const CommandWord& word = words[i];
-        Stage& stage = stages.back();
-        switch (word.kind) {
-        case WordKind::Text:
-            stage.arguments.push_back(word.text);
-            break;
-        case WordKind::Pipe:
-            if (stage.arguments.empty())
-                return false;
-            stages.emplace_back();
-            break;
-        case WordKind::InputFrom:
-        case WordKind::OutputTo:
-        case WordKind::AppendTo:
-            if (i + 1 >= words.size() || words[i + 1].kind != WordKind::Text)
-                return false;
-            if (word.kind == WordKind::InputFrom) {
-                stage.inputFrom = words[i + 1].text;
-            } else {
-                stage.outputTo = words[i + 1].text;
-                stage.append = word.kind == WordKind::AppendTo;
-            }
-            ++i;
-            break;
-        }
-    }
-    return !stages.back().arguments.empty();
 }
 
 void BatchRunner::runStages(std::vector<Stage>& stages)

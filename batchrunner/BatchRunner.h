@@ -6,6 +6,8 @@
 // no variables and no "%", "$", "`", ";" or "&". Each program is started
 // directly, found as DOS found it.
 
+#include "batchrunner/CommandStages.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,17 +25,12 @@ public:
     void runLine(std::string_view line);
 
 private:
-    struct Stage {
-        std::vector<std::string> arguments;
+    struct Stage : CommandStage {
         std::string program;
-        std::string inputFrom;
-        std::string outputTo;
-        bool append = false;
     };
     void echo(std::string_view rest, bool dotted);
     void pause();
     void runCommand(std::string_view line);
-    bool parseStages(std::string_view line, std::vector<Stage>& stages);
     void runStages(std::vector<Stage>& stages);
 
     std::string m_path;

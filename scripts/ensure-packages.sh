@@ -5,7 +5,8 @@
 set -euo pipefail
 
 run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev gnupg xterm xdg-utils)
-test_packages=("${run_packages[@]}" libgtest-dev xvfb xauth x11-utils xdotool imagemagick util-linux hyperfine)
+test_packages=("${run_packages[@]}" libgtest-dev xvfb xauth x11-utils xdotool imagemagick util-linux hyperfine
+  clang-14 libclang-rt-14-dev)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;

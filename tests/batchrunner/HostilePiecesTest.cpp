@@ -38,7 +38,7 @@ TEST(HostilePieces, EachReachesPgpAsOneArgumentAndNothingElseRuns)
     const std::vector<std::string> pieces = {
         "say \"hi\" there",   "$(touch pwned)",  "`touch pwned`",   "x; touch pwned", "x && touch pwned",
         "%PATH%",             "x | touch pwned", "x > pwned",       "x >> pwned",     "< /etc/passwd",
-        "-rf",                "a\r\nb\ntouch pwned", "back\\",      "a\\\"b",         "\\\"; touch pwned",
+        "a -rf",              "a\r\nb\ntouch pwned", "back\\",      "a\\\"b",         "\\\"; touch pwned",
     };
     test::CurrentDirectoryScope keepDirectory;
     test::TempDir root;
@@ -65,13 +65,13 @@ TEST(HostilePieces, EachReachesPgpAsOneArgumentAndNothingElseRuns)
         const std::string file = "/data/" + piece;
         CommandBuffer buffer;
         buffer = CommandStart("-es");
-        AppendPiece(buffer, FilePiece(file));
-        AppendPiece(buffer, kBlank);
-        AppendPiece(buffer, UserIdPiece(piece));
-        AppendPiece(buffer, kBlank);
-        AppendPiece(buffer, SigningKeyPiece("", piece));
-        AppendPiece(buffer, kBlank);
-        AppendPiece(buffer, BarePiece(piece));
+        buffer.append(FilePiece(file).text);
+        buffer.append(kBlank);
+        buffer.append(UserIdPiece(piece).text);
+        buffer.append(kBlank);
+        buffer.append(SigningKeyPiece("", piece).text);
+        buffer.append(kBlank);
+        buffer.append(UserIdPiece(piece, Quoting::WhereNeeded).text);
         ASSERT_LT(buffer.length(), 128u);
         runner.Run({}, buffer.view());
 

@@ -25,10 +25,10 @@ void appendRingAndOwner(CommandBuffer& buffer, const std::string& ring, const st
 {
     if (ring.empty())
         return;
-    AppendPiece(buffer, kBlank);
-    AppendPiece(buffer, FilePiece(ring));
-    AppendPiece(buffer, kBlank);
-    AppendPiece(buffer, BarePiece(ownUserId));
+    buffer.append(kBlank);
+    buffer.append(FilePiece(ring).text);
+    buffer.append(kBlank);
+    buffer.append(UserIdPiece(ownUserId, Quoting::WhereNeeded).text);
 }
 
 // The Cipher Manager joins its preference letters straight to the switch.
@@ -36,20 +36,20 @@ CommandBuffer cipherStart(const std::string& pgpSwitch, const std::string& clust
 {
     CommandBuffer buffer;
     buffer = CommandStandingAlone(pgpSwitch + cluster);
-    AppendPiece(buffer, kBlank);
-    AppendPiece(buffer, FilePiece(input));
-    AppendPiece(buffer, kBlank);
+    buffer.append(kBlank);
+    buffer.append(FilePiece(input).text);
+    buffer.append(kBlank);
     return buffer;
 }
 
 void appendOutputAndVersion(CommandBuffer& buffer, const std::string& output, const Version& version)
 {
-    AppendPiece(buffer, " -o ");
-    AppendPiece(buffer, FilePiece(output));
+    buffer.append(" -o ");
+    buffer.append(FilePiece(output).text);
     if (version.versionByte != "+version_byte=2")
-        AppendPiece(buffer, " " + version.versionByte);
+        buffer.append(" " + version.versionByte);
     if (version.armorVersion != "+armor_version=2.6")
-        AppendPiece(buffer, " " + version.armorVersion);
+        buffer.append(" " + version.armorVersion);
 }
 
 } // namespace
@@ -57,7 +57,7 @@ void appendOutputAndVersion(CommandBuffer& buffer, const std::string& output, co
 CommandBuffer KeyAdd(const std::string& keyFile, const std::string& ring, const std::string& ownUserId)
 {
     CommandBuffer buffer = start("-ka");
-    AppendPiece(buffer, FilePiece(keyFile));
+    buffer.append(FilePiece(keyFile).text);
     appendRingAndOwner(buffer, ring, ownUserId);
     return buffer;
 }
@@ -66,9 +66,9 @@ CommandBuffer KeyExtract(const std::string& keyId, const std::string& userId, co
                          const std::string& ring, const std::string& ownUserId)
 {
     CommandBuffer buffer = start("-kx");
-    AppendPiece(buffer, KeyPiece(keyId, userId));
-    AppendPiece(buffer, kBlank);
-    AppendPiece(buffer, FilePiece(keyFile));
+    buffer.append(KeyPiece(keyId, userId).text);
+    buffer.append(kBlank);
+    buffer.append(FilePiece(keyFile).text);
     appendRingAndOwner(buffer, ring, ownUserId);
     return buffer;
 }
@@ -77,10 +77,10 @@ CommandBuffer KeyView(const std::string& pgpSwitch, const std::string& keyId, co
                       const std::string& ring)
 {
     CommandBuffer buffer = start(pgpSwitch);
-    AppendPiece(buffer, KeyPiece(keyId, userId));
+    buffer.append(KeyPiece(keyId, userId).text);
     if (!ring.empty()) {
-        AppendPiece(buffer, kBlank);
-        AppendPiece(buffer, FilePiece(ring));
+        buffer.append(kBlank);
+        buffer.append(FilePiece(ring).text);
     }
     return buffer;
 }
@@ -88,10 +88,10 @@ CommandBuffer KeyView(const std::string& pgpSwitch, const std::string& keyId, co
 CommandBuffer KeyEditLike(const std::string& pgpSwitch, const std::string& keyId, const std::string& ring)
 {
     CommandBuffer buffer = start(pgpSwitch);
-    AppendPiece(buffer, KeyIdPiece(keyId));
+    buffer.append(KeyIdPiece(keyId).text);
     if (!ring.empty()) {
-        AppendPiece(buffer, "  ");
-        AppendPiece(buffer, FilePiece(ring));
+        buffer.append("  ");
+        buffer.append(FilePiece(ring).text);
     }
     return buffer;
 }
@@ -99,12 +99,12 @@ CommandBuffer KeyEditLike(const std::string& pgpSwitch, const std::string& keyId
 CommandBuffer KeySign(const std::string& keyId, const std::string& ownKeyId, const std::string& ring)
 {
     CommandBuffer buffer = start("-ks");
-    AppendPiece(buffer, KeyIdPiece(keyId));
-    AppendPiece(buffer, kBlank);
-    AppendPiece(buffer, SigningKeyPiece(ownKeyId, ""));
+    buffer.append(KeyIdPiece(keyId).text);
+    buffer.append(kBlank);
+    buffer.append(SigningKeyPiece(ownKeyId, "").text);
     if (!ring.empty()) {
-        AppendPiece(buffer, "  ");
-        AppendPiece(buffer, FilePiece(ring));
+        buffer.append("  ");
+        buffer.append(FilePiece(ring).text);
     }
     return buffer;
 }
@@ -112,8 +112,8 @@ CommandBuffer KeySign(const std::string& keyId, const std::string& ownKeyId, con
 CommandBuffer KeyRevoke(const std::string& keyId)
 {
     CommandBuffer buffer = start("-kd");
-    AppendPiece(buffer, kBlank);
-    AppendPiece(buffer, KeyIdPiece(keyId));
+    buffer.append(kBlank);
+    buffer.append(KeyIdPiece(keyId).text);
     return buffer;
 }
 
@@ -121,9 +121,9 @@ CommandBuffer Signed(const std::string& cluster, const std::string& input, const
                      const std::string& ownKeyId, const std::string& output, const Version& version)
 {
     CommandBuffer buffer = cipherStart("-es", cluster, input);
-    AppendPiece(buffer, KeyIdPiece(targetKeyId));
-    AppendPiece(buffer, kBlank);
-    AppendPiece(buffer, SigningKeyPiece(ownKeyId, ""));
+    buffer.append(KeyIdPiece(targetKeyId).text);
+    buffer.append(kBlank);
+    buffer.append(SigningKeyPiece(ownKeyId, "").text);
     appendOutputAndVersion(buffer, output, version);
     return buffer;
 }
@@ -132,7 +132,7 @@ CommandBuffer Unsigned(const std::string& cluster, const std::string& input, con
                        const std::string& output, const Version& version)
 {
     CommandBuffer buffer = cipherStart("-e", cluster, input);
-    AppendPiece(buffer, KeyIdPiece(targetKeyId));
+    buffer.append(KeyIdPiece(targetKeyId).text);
     appendOutputAndVersion(buffer, output, version);
     return buffer;
 }
@@ -149,8 +149,8 @@ CommandBuffer SignOnly(const std::string& cluster, const std::string& input, con
                        const std::string& output, const Version& version)
 {
     CommandBuffer buffer = cipherStart("-s", cluster, input);
-    AppendPiece(buffer, kBlank);
-    AppendPiece(buffer, SigningKeyPiece(ownKeyId, ""));
+    buffer.append(kBlank);
+    buffer.append(SigningKeyPiece(ownKeyId, "").text);
     appendOutputAndVersion(buffer, output, version);
     return buffer;
 }
@@ -159,9 +159,9 @@ CommandBuffer Decrypt(const std::string& input, const std::string& output)
 {
     CommandBuffer buffer;
     buffer = "PGP ";
-    AppendPiece(buffer, FilePiece(input));
-    AppendPiece(buffer, " -o ");
-    AppendPiece(buffer, FilePiece(output));
+    buffer.append(FilePiece(input).text);
+    buffer.append(" -o ");
+    buffer.append(FilePiece(output).text);
     return buffer;
 }
 

@@ -1,5 +1,7 @@
 #include "pgp/CommandWords.h"
 #include "pgp/Composition.h"
+#include "tests/support/ScriptedPlatform.h"
+#include "ui/MessageStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -22,22 +24,26 @@ TEST(Composition, PiecesReadAsThePartsWriteThem)
         {"command start", CommandStart("-kx"), "PGP -kx "},
         {"switch standing alone", CommandStandingAlone("-kg"), "PGP -kg"},
         {"help", CommandStandingAlone("-h"), "PGP -h"},
-        {"key by Key ID", KeyIdPiece("1A2B3C4D"), "0x1A2B3C4D"},
-        {"key by User ID", UserIdPiece("Jane Roe <jane@example.org>"), "\"Jane Roe <jane@example.org>\""},
-        {"Key ID wins", KeyPiece("1A2B3C4D", "Jane Roe"), "0x1A2B3C4D"},
-        {"User ID when no Key ID", KeyPiece("", "Jane Roe"), "\"Jane Roe\""},
-        {"no key at all", KeyPiece("", ""), ""},
-        {"signing key by Key ID", SigningKeyPiece("89ABCDEF", "Me"), "-u 0x89ABCDEF"},
-        {"signing key by User ID", SigningKeyPiece("", "John Doe"), "-u \"John Doe\""},
-        {"no signing key", SigningKeyPiece("", ""), ""},
-        {"file", FilePiece("/home/jane/letter.txt"), "/home/jane/letter.txt"},
-        {"file with blank", FilePiece("/home/jane/my letter.txt"), "\"/home/jane/my letter.txt\""},
-        {"file with shell characters", FilePiece("/tmp/$(id);a&b`c`%PATH%"), "/tmp/$(id);a&b`c`%PATH%"},
-        {"own ID bare", BarePiece("Jane"), "Jane"},
-        {"own ID with blank", BarePiece("Jane Roe"), "\"Jane Roe\""},
-        {"User ID with quote", UserIdPiece("say \"hi\""), "\"say \\\"hi\\\"\""},
-        {"User ID ending in backslash", UserIdPiece("back\\"), "\"back\\\\\""},
-        {"backslashes not before a quote stay single", UserIdPiece("a\\b"), "\"a\\b\""},
+        {"key by Key ID", KeyIdPiece("1A2B3C4D").text, "0x1A2B3C4D"},
+        {"key by User ID", UserIdPiece("Jane Roe <jane@example.org>").text, "\"Jane Roe <jane@example.org>\""},
+        {"Key ID wins", KeyPiece("1A2B3C4D", "Jane Roe").text, "0x1A2B3C4D"},
+        {"User ID when no Key ID", KeyPiece("", "Jane Roe").text, "\"Jane Roe\""},
+        {"no key at all", KeyPiece("", "").text, ""},
+        {"signing key by Key ID", SigningKeyPiece("89ABCDEF", "Me").text, "-u 0x89ABCDEF"},
+        {"signing key by User ID", SigningKeyPiece("", "John Doe").text, "-u \"John Doe\""},
+        {"no signing key", SigningKeyPiece("", "").text, ""},
+        {"file", FilePiece("/home/jane/letter.txt").text, "/home/jane/letter.txt"},
+        {"file with blank", FilePiece("/home/jane/my letter.txt").text, "\"/home/jane/my letter.txt\""},
+        {"file with shell characters", FilePiece("/tmp/$(id);a&b`c`%PATH%").text, "/tmp/$(id);a&b`c`%PATH%"},
+        {"file named like an option", FilePiece("-rf").text, "./-rf"},
+        {"file named like a setting", FilePiece("+pubring=x").text, "./+pubring=x"},
+        {"file named like an option, with blank", FilePiece("-a b").text, "\"./-a b\""},
+        {"own ID bare", UserIdPiece("Jane", Quoting::WhereNeeded).text, "Jane"},
+        {"own ID with blank", UserIdPiece("Jane Roe", Quoting::WhereNeeded).text, "\"Jane Roe\""},
+        {"User ID with quote", UserIdPiece("say \"hi\"").text, "\"say \\\"hi\\\"\""},
+        {"User ID ending in backslash", UserIdPiece("back\\").text, "\"back\\\\\""},
+        {"backslashes not before a quote stay single", UserIdPiece("a\\b").text, "\"a\\b\""},
+        {"a dash inside an ID is kept", UserIdPiece("Jean-Luc -x").text, "\"Jean-Luc -x\""},
     };
     for (const PieceCase& c : cases)
         EXPECT_EQ(c.written, c.expected) << c.what;
@@ -46,10 +52,64 @@ TEST(Composition, PiecesReadAsThePartsWriteThem)
 TEST(Composition, AppendBeyond255KeepsTheFirst255)
 {
     CommandBuffer buffer;
-    buffer = CommandStart("-e");
-    AppendPiece(buffer, FilePiece(std::string(300, 'f')));
+    test::ScriptedPlatform platform;
+    CommandComposer line(buffer, platform, {});
+    line.start(CommandStart("-e"));
+    EXPECT_TRUE(line.appendPiece(FilePiece(std::string(300, 'f'))));
     EXPECT_EQ(buffer.length(), 255u);
     EXPECT_EQ(buffer.view().substr(0, 7), "PGP -e ");
+}
+
+struct RefusalCase {
+    const char* what;
+    Piece piece;
+    std::string message;
+};
+
+// An ID that PGP would read as an option ends the operation with a message
+// naming it; nothing after it is written.
+TEST(Composition, IdsThatReadAsOptionsAreRefusedByName)
+{
+    const std::string tail = "\": PGP would take it for an option, not for a key.  Choose the key by another ID, "
+                             "or correct this one in the ID list.";
+    const std::vector<RefusalCase> cases = {
+        {"User ID with dash", UserIdPiece("-rf"), "The User ID \"-rf\" begins with \"-" + tail},
+        {"User ID with plus", UserIdPiece("+pubring=/etc/passwd"),
+         "The User ID \"+pubring=/etc/passwd\" begins with \"+" + tail},
+        {"bare own User ID", UserIdPiece("-kg", Quoting::WhereNeeded), "The User ID \"-kg\" begins with \"-" + tail},
+        {"Key ID", KeyIdPiece("-1234567"), "The Key ID \"-1234567\" begins with \"-" + tail},
+        {"key by User ID", KeyPiece("", "-o /etc/x"), "The User ID \"-o /etc/x\" begins with \"-" + tail},
+        {"key by Key ID", KeyPiece("+abc", "Jane"), "The Key ID \"+abc\" begins with \"+" + tail},
+        {"signing key", SigningKeyPiece("", "-u"), "The User ID \"-u\" begins with \"-" + tail},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandBuffer buffer;
+        test::ScriptedPlatform platform;
+        platform.expectMessage(c.message, kUnusableIdCaption, MB_ICONEXCLAMATION);
+        CommandComposer line(buffer, platform, {});
+        line.start(CommandStart("-kv"));
+        EXPECT_FALSE(line.appendPiece(c.piece));
+        line.appendText(kBlank);
+        EXPECT_FALSE(line.appendPiece(FilePiece("/ring.pgp")));
+        EXPECT_TRUE(line.refused());
+        EXPECT_EQ(buffer.view(), "PGP -kv ");
+        EXPECT_TRUE(platform.allAnswered());
+        EXPECT_EQ(platform.log(), (std::vector<std::string>{"beep", std::string("message ") + kUnusableIdCaption}));
+    }
+}
+
+TEST(Composition, ANewStartClearsARefusal)
+{
+    CommandBuffer buffer;
+    test::ScriptedPlatform platform;
+    platform.expectMessage(UserIdPiece("-x").refusal, kUnusableIdCaption, MB_ICONEXCLAMATION);
+    CommandComposer line(buffer, platform, {});
+    line.start(CommandStart("-kv"));
+    EXPECT_FALSE(line.appendPiece(UserIdPiece("-x")));
+    line.start(CommandStart("-kv"));
+    EXPECT_TRUE(line.appendPiece(UserIdPiece("Jane")));
+    EXPECT_EQ(buffer.view(), "PGP -kv \"Jane\"");
 }
 
 // Whatever a piece holds, the C runtime's reading gives it back as one word.
@@ -59,10 +119,11 @@ TEST(Composition, HostilePiecesReadBackAsOneWordUnchanged)
         "plain",       "two words",      "tab\there",     "a\"b",         "a\\\"b",     "ends\\",
         "ends\\\\",    "\\\\server\\x",  "\"",            "\\\"",         "|more",      ">out",
         "<in",         ">>log",          "$(rm -rf ~)",   "`id`",         "a;b&c",      "%PATH%",
-        "-rf",         "line\nbreak",    "cr\rhere",      " lead",        "trail ",     "\\",
+        "a -rf",       "line\nbreak",    "cr\rhere",      " lead",        "trail ",     "\\",
     };
     for (const std::string& piece : pieces) {
-        for (const std::string& written : {FilePiece(piece), UserIdPiece(piece), BarePiece(piece)}) {
+        for (const std::string& written :
+             {FilePiece(piece).text, UserIdPiece(piece).text, UserIdPiece(piece, Quoting::WhereNeeded).text}) {
             const std::vector<CommandWord> words = SplitCommandWords(written, Operators::Redirections);
             ASSERT_EQ(words.size(), 1u) << "[" << piece << "] written as [" << written << "]";
             EXPECT_EQ(words[0].kind, WordKind::Text);
