@@ -65,6 +65,14 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"OneSlashGivesTheKeyIdOnly", "pub  1024/1A2B3C4D Jane Roe", true, "1A2B3C4D", std::nullopt},
         LineCase{"TwoSlashesGiveTheKeyIdOnly", "pub  1024/1A2B3C4D 1994/05", true, "1A2B3C4D", std::nullopt},
         LineCase{"ShortKeyIdAtTheEnd", "pub  1024/1A2B", true, "1A2B", std::nullopt},
+        // Cuts at 8 and 51 bytes never keep half a character.
+        LineCase{"UserIdCutInsideACharacter",
+                 "pub  1024/1A2B3C4D 1994/05/12 " + std::string(50, 'a') + "\xC3\xA9" + "z", true, "1A2B3C4D",
+                 std::string(50, 'a')},
+        LineCase{"OtherTextCutInsideACharacter", std::string(49, 'b') + "\xE6\x9D\x8E" + "z", false, std::nullopt,
+                 std::string(49, 'b')},
+        LineCase{"KeyIdCutInsideACharacter", "pub  1024/1A2B3C4\xC3\xA9 1994/05/12 Jane Roe", true, "1A2B3C4",
+                 "Jane Roe"},
         // A marker line under a key is no key.
         LineCase{"MarkerLineIsOtherText", "*** KEY EXPIRED ***", false, std::nullopt, "*** KEY EXPIRED ***"},
         LineCase{"SecretKeyLineIsOtherText", "sec  1024/1A2B3C4D 1994/05/12 Jane Roe", false, std::nullopt,
