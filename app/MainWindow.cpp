@@ -5,7 +5,7 @@
 #include "app/ShellStartup.h"
 #include "resources/Menu.h"
 #include "resources/pictures/Pictures.h"
-#include "ui/DosFile.h"
+#include "files/DosFile.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

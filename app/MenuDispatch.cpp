@@ -1,7 +1,7 @@
 #include "app/MenuDispatch.h"
 
 #include "help/AboutDialog.h"
-#include "help/DocumentLaunch.h"
+#include "app/DocumentLaunch.h"
 #include "help/RunHelpDialog.h"
 #include "pgp/PgpCommandLineHelp.h"
 #include "resources/Menu.h"

@@ -4,13 +4,14 @@
 
 #include "help/HelpSubject.h"
 #include "ids/Clipboard.h"
+#include "ids/IdCapacity.h"
 #include "ids/IdDatabase.h"
 #include "ids/IdSelection.h"
 #include "ids/RunUserIdDialog.h"
 #include "pgp/CommandBuffer.h"
 #include "pgp/PgpRunner.h"
 #include "settings/Settings.h"
-#include "ui/FileErrorCode.h"
+#include "files/FileErrorCode.h"
 #include "ui/FileNameBuffer.h"
 #include "ui/Platform.h"
 
@@ -18,7 +19,8 @@ namespace vortalis {
 
 struct ShellContext {
     ShellContext(Platform& p, Clipboard& c)
-        : platform(p), clipboard(c), pgpRunner(settings, idSelection, p, fileError)
+        : platform(p), clipboard(c), helpState(static_cast<long>(kMostIds)),
+          pgpRunner(settings, idSelection, p, fileError)
     {
     }
 

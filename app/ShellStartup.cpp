@@ -1,6 +1,6 @@
 #include "app/ShellStartup.h"
 
-#include "settings/SearchFile.h"
+#include "files/SearchFile.h"
 #include "settings/SettingsDefaults.h"
 #include "settings/SettingsFile.h"
 #include "ui/MessageStyle.h"

@@ -6,8 +6,8 @@
 #include "ids/IdDatabase.h"
 #include "ids/IdFileFormat.h"
 #include "text/TextOps.h"
-#include "ui/DosFile.h"
-#include "ui/FileErrorCode.h"
+#include "files/DosFile.h"
+#include "files/FileErrorCode.h"
 #include "ui/Platform.h"
 
 #include <cstddef>

@@ -3,6 +3,7 @@
 // by every successful Add, addressed by positions 1 to Count. Its file
 // VORIDREC.DTA is read once at start-up and written once at exit.
 
+#include "ids/IdCapacity.h"
 #include "ids/IdRecord.h"
 #include "ui/WindowHandle.h"
 
@@ -15,7 +16,7 @@ namespace vortalis {
 class FileErrorCode;
 class Platform;
 
-constexpr int MaxIdRecords = 100;
+constexpr int MaxIdRecords = static_cast<int>(kMostIds);
 
 struct IdAddOutcome {
     enum Kind { Added, Full, Blank, Duplicate, OutOfMemory };

@@ -3,9 +3,9 @@
 #include "ids/IdDatabase.h"
 #include "ids/IdFileFormat.h"
 
-#include "settings/SearchFile.h"
+#include "files/SearchFile.h"
 #include "text/TextOps.h"
-#include "ui/DosFile.h"
+#include "files/DosFile.h"
 #include "ui/MessageStyle.h"
 #include "ui/Platform.h"
 #include "ui/ReportFileError.h"

@@ -1,6 +1,6 @@
 #include "pgp/BatchFile.h"
 
-#include "ui/DosFile.h"
+#include "files/DosFile.h"
 
 namespace vortalis {
 

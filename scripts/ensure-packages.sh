@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# ensure-packages.sh run|test — installs the Debian packages a command needs.
+# ensure-packages.sh run|test|package — installs the Debian packages a command needs.
 # As root it installs what is missing; otherwise it prints the one apt-get
 # line to run and fails.
 set -euo pipefail
@@ -11,7 +11,8 @@ test_packages=("${run_packages[@]}" libgtest-dev xvfb xauth x11-utils xdotool im
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  package) wanted=("${run_packages[@]}" dpkg-dev file) ;;  # cpack's DEB generator
+  *) echo "usage: $0 run|test|package" >&2; exit 2 ;;
 esac
 
 missing=()

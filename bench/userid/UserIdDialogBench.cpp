@@ -66,7 +66,7 @@ double median(std::vector<double> values)
 
 double openOnce(QtPlatform& platform, QtClipboard& clipboard, IdDatabase& database, QWidget& window)
 {
-    HelpState help;
+    HelpState help(MaxIdRecords);
     IdSelection selection;
     QElapsedTimer clock;
     FirstFrame frame(clock);

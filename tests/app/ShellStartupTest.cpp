@@ -24,8 +24,9 @@ class ShellStartupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_root.makeDir("PGP");
-        test::WriteFile(m_dir + "/PGP/CONFIG.TXT", "verbose = 1   # level\r\n");
+        // With nothing on PATH the PGP directory is $HOME/.pgp.
+        m_root.makeDir(".pgp");
+        test::WriteFile(m_dir + "/.pgp/CONFIG.TXT", "verbose = 1   # level\r\n");
         m_platform.environment["PATH"] = "";
         m_platform.environment["HOME"] = m_dir;
     }

@@ -43,7 +43,7 @@ TEST(HelpTexts, OnlyTheThirdLineOfSelectingIdsIsComposed)
 
 TEST(HelpTexts, LoadedTableKeepsTheLimitsWithTheComposedLine)
 {
-    HelpState state;
+    HelpState state{100};
     HelpDialog dialog(state, {}, kHelpUsingHelp);
     dialog.LoadHelpTexts();
     for (std::size_t s = 0; s < state.subjects.size(); ++s) {

@@ -5,7 +5,7 @@
 #include "tests/ids/IdTestFiles.h"
 #include "tests/support/ScriptedPlatform.h"
 #include "tests/support/TempDir.h"
-#include "ui/FileErrorCode.h"
+#include "files/FileErrorCode.h"
 #include "ui/MessageStyle.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "tests/ids/IdTestFiles.h"
 #include "tests/support/ScriptedPlatform.h"
 #include "tests/support/TempDir.h"
-#include "ui/DosFile.h"
-#include "ui/FileErrorCode.h"
+#include "files/DosFile.h"
+#include "files/FileErrorCode.h"
 #include "ui/MessageStyle.h"
 
 #include <gtest/gtest.h>

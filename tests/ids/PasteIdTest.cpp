@@ -36,7 +36,7 @@ protected:
 
     test::ScriptedPlatform m_platform;
     test::ScriptedClipboard m_clipboard;
-    HelpState m_help;
+    HelpState m_help{MaxIdRecords};
     IdDatabase m_database;
     IdSelection m_selection;
     UserIdDialog m_dialog{{m_platform, m_clipboard, m_help, m_database, m_selection}, {}, IdDialogMode::AllFields};

@@ -6,10 +6,11 @@
 #include "ids/IdSelection.h"
 #include "ids/RunUserIdDialog.h"
 #include "resources/templates/UserIdDlg.h"
-#include "tests/ids/RealDialogsPlatform.h"
+#include "tests/support/ScriptedPlatform.h"
 #include "tests/support/QtModal.h"
 #include "ui/MessageStyle.h"
 #include "ui/qt/QtClipboard.h"
+#include "ui/qt/QtPlatform.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,6 +29,22 @@
 
 namespace vortalis::test {
 namespace {
+
+// Real Qt dialogs whose message boxes a script answers: the person at the
+// message box is the only part replaced.
+class RealDialogsPlatform : public QtPlatform {
+public:
+    explicit RealDialogsPlatform(ScriptedPlatform& answers) : m_answers(answers) {}
+
+    int ShowMessage(WindowHandle owner, std::string_view text, std::string_view caption, unsigned style) override
+    {
+        return m_answers.ShowMessage(owner, text, caption, style);
+    }
+    void Beep() override { m_answers.Beep(); }
+
+private:
+    ScriptedPlatform& m_answers;
+};
 
 struct Widgets {
     QWidget* dialog;
@@ -109,7 +126,7 @@ protected:
     ScriptedPlatform m_answers;
     RealDialogsPlatform m_platform{m_answers};
     QtClipboard m_clipboard;
-    HelpState m_help;
+    HelpState m_help{MaxIdRecords};
     IdDatabase m_database;
     IdSelection m_selection;
 };

@@ -4,6 +4,7 @@
 #include "pgp/ConfirmAndRun.h"
 #include "pgp/ConfirmCommandDialog.h"
 #include "pgp/PgpRunner.h"
+#include "resources/templates/LMsgDlg.h"
 #include "tests/pgp/PipelineFixture.h"
 #include "tests/support/QtModal.h"
 #include "ui/MessageStyle.h"
@@ -22,12 +23,12 @@
 namespace vortalis {
 namespace {
 
-using test::Child;
+using test::ControlWidget;
 using test::OnNextModal;
 
 QPlainTextEdit* field(QWidget* dialog)
 {
-    return Child<QPlainTextEdit>(dialog, QString::number(901));
+    return ControlWidget<QPlainTextEdit>(dialog, kLMsgEdit);
 }
 
 // Acts on the next dialog; one that the action leaves open fails the test
@@ -72,7 +73,7 @@ Outcome confirm(const std::string& text, const std::function<void(QWidget*)>& ac
 
 void click(QWidget* dialog, int id)
 {
-    QPushButton* button = Child<QPushButton>(dialog, QString::number(id));
+    QPushButton* button = ControlWidget<QPushButton>(dialog, id);
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
 }

@@ -9,7 +9,7 @@
 #include "settings/SettingsFile.h"
 #include "tests/settings/SettingsTestFiles.h"
 #include "tests/support/ScriptedPlatform.h"
-#include "ui/DosFile.h"
+#include "files/DosFile.h"
 #include "ui/MessageStyle.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +38,11 @@ using test::ScriptedPlatform;
 using test::WriteFile;
 
 constexpr uid_t kNobody = 65534;
-// The CONFIG.TXT edit after a save looks in the current directory first.
-const std::string kConfigText = "Verbose = 2 # Level Of Detail\r\n";
+// The CONFIG.TXT edit after a save, in the defaults' PGP directory $HOME/.pgp:
+// a file already in line is not rewritten, so only the settings file's own
+// fault is reported.
+const std::string kConfigInLine = "verbose=1      # level of detail\r\n";
+const std::string kConfigToEdit = "Verbose = 2 # Level Of Detail\r\n";
 
 struct SaveOutcome {
     std::string skipped;  // why the fault could not be made
@@ -172,8 +175,10 @@ protected:
         ::chmod(m_programDir.c_str(), 0755);
         m_work = m_tree.makeDir("work");
         m_cwd = std::make_unique<test::CurrentDirectoryScope>(m_work);
-        WriteFile(m_work + "/CONFIG.TXT", kConfigText);
-        platform.environment["HOME"] = "/home/user";
+        const std::string home = m_tree.makeDir("home");
+        m_configPath = m_tree.makeDir("home/.pgp") + "/CONFIG.TXT";
+        WriteFile(m_configPath, kConfigInLine);
+        platform.environment["HOME"] = home;
         settings.helperDir = "/opt/vortalis/helpers";
         SetDefaults(settings, selection, platform);
         selection.ownUserId = "Old Me <old@example.org>";
@@ -222,6 +227,7 @@ protected:
     test::TempDir m_tree;
     std::string m_programDir;
     std::string m_work;
+    std::string m_configPath;
     std::unique_ptr<test::CurrentDirectoryScope> m_cwd;
     ScriptedPlatform platform;
     FileErrorCode fileError;
@@ -233,6 +239,7 @@ protected:
 TEST_F(SettingsSafeSaveTest, AFolderWithoutWritePermissionKeepsTheOldFile)
 {
     WriteFile(iniPath(), oldBytes);
+    WriteFile(m_configPath, kConfigToEdit);
     const SaveOutcome outcome = inChildProcess([&] {
         SaveOutcome result;
         ::chmod(m_programDir.c_str(), 0555);
@@ -260,7 +267,7 @@ TEST_F(SettingsSafeSaveTest, AFolderWithoutWritePermissionKeepsTheOldFile)
     });
     expectOldFileKept(outcome, "Access to the file " + iniPath() + " was denied!");
     EXPECT_EQ(outcome.files, std::vector<std::string>{"VORTALIS.INI"});
-    EXPECT_EQ(ReadFile(m_work + "/CONFIG.TXT"), kConfigText) << "a file that cannot be created stops the save";
+    EXPECT_EQ(ReadFile(m_configPath), kConfigToEdit) << "a file that cannot be created stops the save";
 }
 
 long noSpaceLeft(int, const void*, unsigned long)

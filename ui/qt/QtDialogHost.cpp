@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +21,10 @@
 #include <QStyle>
 
 namespace vortalis {
+
+// A control id the template does not have is a fault of the dialog's logic;
+// the tests turn this category's warnings into failures.
+Q_LOGGING_CATEGORY(lcDialogHost, "vortalis.dialog")
 
 namespace {
 
@@ -258,7 +263,10 @@ QWidget* QtDialogHost::createControl(const ControlTemplate& control)
 
 QWidget* QtDialogHost::widget(int id) const
 {
-    return m_widgets.value(id, nullptr);
+    QWidget* found = m_widgets.value(id, nullptr);
+    if (!found)
+        qCWarning(lcDialogHost, "dialog %s has no control %d", qPrintable(objectName()), id);
+    return found;
 }
 
 void QtDialogHost::command(int id, int notification)

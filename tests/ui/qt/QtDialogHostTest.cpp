@@ -18,18 +18,20 @@
 namespace vortalis {
 namespace {
 
+enum SampleControl : int { kSampleLine = 101, kSampleText = 102, kSampleCombo = 103, kSampleList = 104 };
+
 const DialogTemplate& sampleTemplate()
 {
     static const DialogTemplate t{
         "SampleDlg", "Sample", 10, 10, 200, 120, false,
         {
-            {101, ControlKind::Edit, "", 5, 5, 100, 12, kTabStop, 10},
-            {102, ControlKind::Edit, "", 5, 20, 150, 30, kEditMultiLine | kEditWordWrap, 0},
-            {103, ControlKind::ComboBox, "", 5, 55, 100, 50, kStyleNone, 0},
-            {104, ControlKind::ListBox, "", 110, 55, 80, 30, kListNotify, 0},
-            {1, ControlKind::PushButton, "Button", 20, 95, 25, 16, kStyleNone, 0},
-            {2, ControlKind::PushButton, "Button", 60, 95, 25, 16, kStyleNone, 0},
-            {998, ControlKind::PushButton, "Button", 100, 95, 25, 16, kStyleNone, 0},
+            {kSampleLine, ControlKind::Edit, "", 5, 5, 100, 12, kTabStop, 10},
+            {kSampleText, ControlKind::Edit, "", 5, 20, 150, 30, kEditMultiLine | kEditWordWrap, 0},
+            {kSampleCombo, ControlKind::ComboBox, "", 5, 55, 100, 50, kStyleNone, 0},
+            {kSampleList, ControlKind::ListBox, "", 110, 55, 80, 30, kListNotify, 0},
+            {kOkButtonId, ControlKind::PushButton, "Button", 20, 95, 25, 16, kStyleNone, 0},
+            {kCancelButtonId, ControlKind::PushButton, "Button", 60, 95, 25, 16, kStyleNone, 0},
+            {kHelpButtonId, ControlKind::PushButton, "Button", 100, 95, 25, 16, kStyleNone, 0},
         }};
     return t;
 }
@@ -42,16 +44,16 @@ public:
         Dialog::SetupWindow(host);
         host.setCaption("Replaced");
         for (const char* item : {"zero", "one", "two"})
-            host.addItem(103, item);
-        host.setCurrentIndex(103, 1);
-        host.setText(101, "start");
+            host.addItem(kSampleCombo, item);
+        host.setCurrentIndex(kSampleCombo, 1);
+        host.setText(kSampleLine, "start");
     }
     void Command(DialogHost& host, int id, int notification) override
     {
         commands.emplace_back(id, notification);
         if (id == kOkButtonId || id == kCancelButtonId) {
-            editText = host.text(102);
-            lineText = host.text(101);
+            editText = host.text(kSampleText);
+            lineText = host.text(kSampleLine);
         }
         Dialog::Command(host, id, notification);
     }
@@ -84,11 +86,11 @@ TEST_F(QtDialogHostTest, BuildsControlsNamedByIdAndCentresOverTheMainWindow)
         placed = modal->pos();
         size = modal->size();
         caption = modal->windowTitle();
-        for (const char* id : {"101", "102", "103", "104", "1", "2", "998"})
-            if (modal->findChild<QWidget*>(QString::fromLatin1(id)))
-                names << QString::fromLatin1(id);
-        comboIndex = test::Child<QComboBox>(modal, "103")->currentIndex();
-        test::Child<QPushButton>(modal, "1")->click();
+        for (const ControlTemplate& control : sampleTemplate().controls)
+            if (test::ControlWidget<QWidget>(modal, control.id))
+                names << QString::number(control.id);
+        comboIndex = test::ControlWidget<QComboBox>(modal, kSampleCombo)->currentIndex();
+        test::ControlWidget<QPushButton>(modal, kOkButtonId)->click();
     });
     EXPECT_EQ(m_platform.RunModalDialog(dialog), IDOK);
     EXPECT_EQ(caption, "Replaced");
@@ -106,7 +108,7 @@ TEST_F(QtDialogHostTest, EnterInAMultiLineFieldWithoutWantReturnPressesOk)
 {
     SampleDialog dialog(WindowHandle{&m_main});
     test::OnNextModal([&](QWidget* modal) {
-        auto* edit = test::Child<QPlainTextEdit>(modal, "102");
+        auto* edit = test::ControlWidget<QPlainTextEdit>(modal, kSampleText);
         edit->setFocus();
         QTest::keyClicks(edit, "PGP -kv");
         QTest::keyClick(edit, Qt::Key_Return);
@@ -119,8 +121,8 @@ TEST_F(QtDialogHostTest, EscapeIsCancelAndHelpKeepsTheDialogOpen)
 {
     SampleDialog dialog(WindowHandle{&m_main});
     test::OnNextModal([&](QWidget* modal) {
-        test::Child<QPushButton>(modal, "998")->click();
-        auto* line = test::Child<QLineEdit>(modal, "101");
+        test::ControlWidget<QPushButton>(modal, kHelpButtonId)->click();
+        auto* line = test::ControlWidget<QLineEdit>(modal, kSampleLine);
         line->setFocus();
         QTest::keyClicks(line, "-typed-and-more");  // the field's limit is 10 characters
         QTest::keyClick(modal, Qt::Key_Escape);

@@ -1,5 +1,5 @@
 #include "tests/support/QtModal.h"
-#include "ui/DosFile.h"
+#include "files/DosFile.h"
 #include "ui/qt/QtPlatform.h"
 
 #include <QDir>
