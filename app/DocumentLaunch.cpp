@@ -1,6 +1,7 @@
 #include "app/DocumentLaunch.h"
 
 #include "pgp/CommandWords.h"
+#include "files/SearchFile.h"
 #include "ui/MessageStyle.h"
 
 #include <string>
@@ -69,6 +70,10 @@ LaunchLine UsersGuideLaunchLine(const Settings& settings, GuideVolume volume)
     line.append(' ');
     std::string name = volume == GuideVolume::First ? "pgpdoc1" : "pgpdoc2";
     name += settings.docIsWri ? ".wri" : ".doc";
+    // Detection finds the guide whatever its case; it opens under the name it has.
+    const std::string found = FindFileIgnoringCase(settings.docDir.view(), name);
+    if (!found.empty())
+        name = found.substr(found.find_last_of('/') + 1);
     AppendPath(line, settings.docDir.view(), name);
     return line;
 }

@@ -223,13 +223,51 @@ void SafeSave::abandon()
     }
 }
 
+namespace {
+
+// The file a path names once its symbolic links are followed; the path itself
+// when it is none. A link's relative target counts from the link's folder.
+bool followLinks(const std::string& path, std::string& target)
+{
+    target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return true;
+        std::string link(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
+        if (length < 0)
+            return false;
+        link.resize(static_cast<std::size_t>(length));
+        const std::size_t slash = target.find_last_of('/');
+        target = (link.front() == '/' || slash == std::string::npos) ? link : target.substr(0, slash + 1) + link;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+} // namespace
+
 void SafeSave::create(const std::string& path)
 {
     if (m_fileError.pending())
         return;
     abandon();
     m_path = path;
-    std::string pattern = path + ".XXXXXX";
+    // A link stays a link: the file it names is the one replaced, in its own folder.
+    if (!followLinks(path, m_target)) {
+        failWith(m_fileError, FileOperation::Write, path);
+        return;
+    }
+    struct stat old {};
+    const bool exists = ::stat(m_target.c_str(), &old) == 0;
+    // What the user may not write is not replaced behind its back, nor is an
+    // owner the new file could not keep: opening it for writing would be denied.
+    if (exists && (::access(m_target.c_str(), W_OK) != 0 || (old.st_uid != ::geteuid() && ::geteuid() != 0))) {
+        m_fileError.fail(kDosAccessDenied);
+        return;
+    }
+    std::string pattern = m_target + ".XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
         failWith(m_fileError, FileOperation::Other, path);
@@ -237,11 +275,13 @@ void SafeSave::create(const std::string& path)
     }
     m_fd = fd;
     m_temporaryPath = pattern;
-    // Keep the old file's permissions; a new file gets the usual ones.
-    struct stat old {};
+    // Keep the old file's permissions and owner; a new file gets the usual ones.
     mode_t mode = 0666;
-    if (::stat(path.c_str(), &old) == 0) {
+    if (exists) {
         mode = old.st_mode & 07777;
+        if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd, old.st_uid, old.st_gid) != 0
+            && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0)
+            mode &= ~static_cast<mode_t>(S_ISGID);  // the group could not be kept, nor may its set-group-id bit
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -283,7 +323,7 @@ void SafeSave::commit()
         abandon();
         return;
     }
-    if (::rename(m_temporaryPath.c_str(), m_path.c_str()) != 0) {
+    if (::rename(m_temporaryPath.c_str(), m_target.c_str()) != 0) {
         failWith(m_fileError, FileOperation::Write, m_path);
         abandon();
         return;

@@ -31,6 +31,9 @@ public:
     // skipped) or at a lone line feed; character 26 or the physical end ends
     // the file. Keeps at most `keep` characters and skips the rest of the
     // line. Past the end it yields an empty line and returns false, no error.
+    // DOS itself ends a line only at its carriage return; the lone line feed
+    // counts here because files edited on this host end their lines so. It is
+    // the one line reader of every text file the system reads.
     bool readLine(std::string& line, std::size_t keep);
     bool atEnd();
     void close();
@@ -70,7 +73,9 @@ private:
 // Rewrites a file safely: a temporary file in the same directory, every write
 // and the close checked, flushed to disk, the old file's permissions kept, one
 // rename over the target. A failure at any step leaves the old file whole and
-// removes the temporary file.
+// removes the temporary file. A symbolic link is followed and stays a link;
+// an existing file the user may not write, or another user's, is refused as
+// access denied (5) and left as it is. Hard links are not kept.
 class SafeSave {
 public:
     explicit SafeSave(FileErrorCode& fileError) : m_fileError(fileError) {}
@@ -92,6 +97,7 @@ private:
     FileErrorCode& m_fileError;
     int m_fd = -1;
     std::string m_path;
+    std::string m_target;  // the path with its links followed
     std::string m_temporaryPath;
 };
 

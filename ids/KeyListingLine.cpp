@@ -47,24 +47,26 @@ std::string CleanPastedText(std::string_view text)
 
 KeyListingLine ParseKeyListingLine(std::string_view text)
 {
-    const std::string line = trimmed(CleanPastedText(CutAtCharacter(text, kPastedTextCapacity)));
+    // Every cut at a capacity keeps whole characters.
+    const ShortString<kPastedTextCapacity> work(text);
+    const std::string line = trimmed(CleanPastedText(work.view()));
     KeyListingLine result;
     if (line.compare(0, 3, "pub") != 0) {
-        result.userId = UserIdText(CutAtCharacter(line, kUserIdCapacity));
+        result.userId = UserIdText(line);
         return result;
     }
     result.isPubLine = true;
     const std::size_t p1 = textops::posFrom(line, "/", 1);
     if (p1 == 0)
         return result;
-    result.keyId = KeyIdText(CutAtCharacter(textops::copy(line, static_cast<long>(p1) + 1, 255), kKeyIdCapacity));
+    result.keyId = KeyIdText(textops::copy(line, static_cast<long>(p1) + 1, 255));
     const std::size_t p2 = textops::posFrom(line, "/", p1 + 1);
     const std::size_t p3 = p2 == 0 ? 0 : textops::posFrom(line, "/", p2 + 1);
     if (p3 == 0)
         return result;  // no date: the User ID field keeps what it has
     // Skipping the day may land inside a character: clean the piece again.
     const std::string_view after = textops::copy(line, static_cast<long>(p3) + 3, 255);
-    result.userId = UserIdText(CutAtCharacter(textops::trimmedLeading(CleanPastedText(after)), kUserIdCapacity));
+    result.userId = UserIdText(textops::trimmedLeading(CleanPastedText(after)));
     return result;
 }
 

@@ -73,11 +73,4 @@ std::string_view WithoutSplitLastCharacter(std::string_view text)
     return text;
 }
 
-std::string_view CutAtCharacter(std::string_view text, std::size_t capacity)
-{
-    if (text.size() <= capacity)
-        return text;
-    return WithoutSplitLastCharacter(text.substr(0, capacity));
-}
-
 } // namespace vortalis

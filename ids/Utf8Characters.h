@@ -17,7 +17,4 @@ Utf8Character Utf8CharacterAt(std::string_view text, std::size_t position);
 // `text` without a last character that a cut left incomplete.
 std::string_view WithoutSplitLastCharacter(std::string_view text);
 
-// The first `capacity` bytes of `text`, backing off to a character's start.
-std::string_view CutAtCharacter(std::string_view text, std::size_t capacity);
-
 } // namespace vortalis

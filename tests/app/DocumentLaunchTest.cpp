@@ -138,6 +138,33 @@ TEST(LaunchProgram, NamesTheWholeLaunchLineOfAGuideInItsMessage)
     EXPECT_TRUE(buffer.empty());
 }
 
+TEST(LaunchLines, AGuideOpensUnderTheNameItHas)
+{
+    struct Case {
+        const char* file;
+        bool docIsWri;
+        GuideVolume volume;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"PGPDOC1.DOC", false, GuideVolume::First, "PGPDOC1.DOC"},
+        {"PgpDoc2.Doc", false, GuideVolume::Second, "PgpDoc2.Doc"},
+        {"PGPDOC1.WRI", true, GuideVolume::First, "PGPDOC1.WRI"},
+        {"pgpdoc2.doc", false, GuideVolume::Second, "pgpdoc2.doc"},
+        {"PGPDOC1.DOC", true, GuideVolume::First, "pgpdoc1.wri"},  // not there: the name as built
+    };
+    for (const Case& c : cases) {
+        TempDir folder;
+        WriteFile(folder.file(c.file), "The guide.\r\n");
+        ScriptedPlatform platform;
+        platform.expectWinExec("/w/write " + folder.file(c.named), 33);
+        CommandBuffer buffer;
+        OpenUsersGuide(settingsWith("/w", folder.path().c_str(), c.docIsWri), buffer, platform, c.volume);
+        EXPECT_TRUE(platform.allAnswered()) << c.file;
+        EXPECT_TRUE(platform.messages().empty()) << c.file;
+    }
+}
+
 struct AwkwardFolders {
     const char* windowsDir;
     const char* docDir;

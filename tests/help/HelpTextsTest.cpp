@@ -54,6 +54,17 @@ TEST(HelpTexts, LoadedTableKeepsTheLimitsWithTheComposedLine)
     }
 }
 
+TEST(HelpTexts, TheKeyManagerSubjectSaysWhereTheKeysLive)
+{
+    const HelpSubjectText& subject = HelpSubjectTexts()[static_cast<std::size_t>(HelpSubjectIndex(kHelpKeyManager))];
+    std::string text;
+    for (const char* line : subject.lines)
+        text += std::string(line ? line : "") + " ";
+    // PGP 2.x's ring names, and the home where GnuPG really keeps the keys.
+    for (const char* said : {"PUBRING.PGP", "SECRING.PGP", "GnuPG", "~/.gnupg"})
+        EXPECT_NE(text.find(said), std::string::npos) << said;
+}
+
 TEST(HelpTexts, TitlesFindTheirSubjects)
 {
     EXPECT_EQ(HelpSubjectIndex(kHelpUsingHelp), 0);

@@ -6,6 +6,7 @@
 #include "resources/templates/VORTALISAbout.h"
 #include "tests/support/QtModal.h"
 #include "ui/MessageStyle.h"
+#include "ui/qt/QtDialogHost.h"
 #include "ui/qt/QtPlatform.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace vortalis::test {
@@ -132,6 +135,65 @@ TEST(HelpWidgets, AboutShowsItsTextsAndItsHelpOpensTheTermsOfUseOverIt)
     });
     RunAboutDialog(platform, help, {});
     EXPECT_TRUE(aboutClosed);
+}
+
+TEST(HelpWidgets, EnterInTheAboutBoxPressesTheFocusedButton)
+{
+    QtPlatform platform;
+    HelpState help{100};
+    bool helpShown = false;
+    bool aboutOpenAfterHelp = false;
+    OnNextModal([&](QWidget* about) {
+        auto* ok = ControlWidget<QPushButton>(about, kOkButtonId);
+        auto* helpButton = ControlWidget<QPushButton>(about, kHelpButtonId);
+        ASSERT_TRUE(ok && helpButton);
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Tab);
+        ASSERT_EQ(about->focusWidget(), helpButton);
+        OnNextModal([&](QWidget* dialog) {
+            helpShown = ControlWidget<QComboBox>(dialog, kHelpSubjectIndexId)->currentIndex() == 8;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QTest::keyClick(helpButton, Qt::Key_Return);
+        aboutOpenAfterHelp = about->isVisible();
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Return);
+    });
+    RunAboutDialog(platform, help, {});
+    EXPECT_TRUE(helpShown);
+    EXPECT_TRUE(aboutOpenAfterHelp);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(HelpWidgets, TheAboutButtonsStandApartAtTheirTemplatesPlaces)
+{
+    QtPlatform platform;
+    HelpState help{100};
+    QRect ok;
+    QRect helpButton;
+    QRect okTemplate;
+    QRect helpTemplate;
+    Qt::WindowFlags flags;
+    OnNextModal([&](QWidget* about) {
+        flags = about->windowFlags();
+        ok = ControlWidget<QPushButton>(about, kOkButtonId)->geometry();
+        helpButton = ControlWidget<QPushButton>(about, kHelpButtonId)->geometry();
+        auto* host = dynamic_cast<QtDialogHost*>(about);
+        ASSERT_NE(host, nullptr);
+        okTemplate = host->toPixels(59, 117, 25, 16);
+        helpTemplate = host->toPixels(105, 117, 25, 16);
+        QTest::keyClick(about, Qt::Key_Escape);
+    });
+    RunAboutDialog(platform, help, {});
+    for (const auto& [button, place] : {std::pair{ok, okTemplate}, std::pair{helpButton, helpTemplate}}) {
+        EXPECT_LE(std::abs(button.center().x() - place.center().x()), 1);
+        EXPECT_EQ(button.top(), place.top());
+        EXPECT_EQ(button.height(), place.height());
+        EXPECT_GE(button.width(), place.width());
+    }
+    EXPECT_GE(helpButton.left() - ok.right(), 10) << "the buttons touch";
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 }
 
 } // namespace

@@ -403,6 +403,26 @@ TEST_F(UserIdDialogWidgets, AFiftyOneCharacterUserIdIsTypedReturnedAndAddedWhole
     EXPECT_EQ(m_selection.targetUserId.str(), longest);
 }
 
+TEST_F(UserIdDialogWidgets, FieldsCountBytesAndNeverKeepHalfACharacter)
+{
+    const std::string name = std::string(48, 'a') + "\xC3\xA9";  // 50 bytes
+    m_selection.ownUserId = std::string(49, 'o') + "\xE6\x9D\x8E";  // 52 bytes, from the settings file
+    open(IdDialogMode::AllFields, [&](const Widgets& w) {
+        w.replaceUserId(QString::fromUtf8((name + "\xE6\x9D\x8E").c_str()));  // a 3-byte character after it
+        EXPECT_EQ(w.list->currentText().toUtf8().toStdString(), name);
+        QTest::keyClicks(w.targetKeyId, QString::fromUtf8("1A2B3C4\xC3\xA9"));
+        EXPECT_EQ(w.targetKeyId->text(), "1A2B3C4");
+        EXPECT_EQ(w.ownUserId->text().toUtf8().toStdString(), std::string(49, 'o'));
+        w.press(kAddIdButton);
+        w.press(kOkButtonId);
+    });
+    ASSERT_EQ(m_database.Count(), 1);
+    EXPECT_EQ(m_database.At(1).userId.str(), name);
+    EXPECT_EQ(m_database.At(1).keyId.str(), "1A2B3C4");
+    EXPECT_EQ(m_selection.targetUserId.str(), name);
+    EXPECT_EQ(m_selection.ownUserId.str(), std::string(49, 'o'));
+}
+
 TEST_F(UserIdDialogWidgets, DeleteRemovesTheChosenRecordWhateverTheEditFieldShows)
 {
     store(kThree);

@@ -36,6 +36,7 @@ x libexec/vortalis/pgp
 x libexec/vortalis/has-display
 x libexec/vortalis/helpers/notepad
 x libexec/vortalis/helpers/write
+x libexec/vortalis/helpers/vortalis-message
 f share/vortalis/VORTALIS.PIF
 f share/vortalis/PGP/CONFIG.TXT
 f share/vortalis/PGP/pgpdoc1.doc
@@ -51,11 +52,14 @@ desktop=$prefix/share/applications/vortalis.desktop
 for line in "Type=Application" "Exec=vortalis" "Icon=vortalis" "Terminal=false"; do
   check "the desktop entry has $line" grep -qx "$line" "$desktop"
 done
+check "the desktop entry is valid" desktop-file-validate "$desktop"
 for png in "$prefix"/share/icons/hicolor/*/apps/vortalis.png; do
   check "$png is a PNG file" test "$(head -c 8 "$png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a
 done
 check "the manual page unpacks and names the command" \
   bash -c "gzip -dc '$prefix/share/man/man1/vortalis.1.gz' | grep -q '^vortalis \\\\- '"
+check "the manual page formats without warnings" \
+  bash -c "test -z \"\$(man --warnings -l -Tutf8 -Z '$prefix/share/man/man1/vortalis.1.gz' 2>&1 >/dev/null)\""
 check "--help names --make-home" bash -c "'$prefix/bin/vortalis' --help | grep -q -- --make-home"
 "$prefix/bin/vortalis" --no-such-option >/dev/null 2>&1
 check "an unknown option is refused" test $? -eq 2
@@ -67,7 +71,8 @@ for file in VORTALIS.PIF PGP/CONFIG.TXT PGP/pgpdoc1.doc PGP/pgpdoc2.doc; do
   source_file=$prefix/share/vortalis/$file
   check "$file is a copy of the installed one" cmp -s "$source_file" "$home/$file"
 done
-for program in PGP/pgp:pgp WINDOWS/notepad:helpers/notepad WINDOWS/write:helpers/write; do
+for program in PGP/pgp:pgp WINDOWS/notepad:helpers/notepad WINDOWS/write:helpers/write \
+               WINDOWS/vortalis-message:helpers/vortalis-message; do
   in_home=$home/${program%%:*}
   check "${program%%:*} is a copy, not a link" test -f "$in_home" -a ! -L "$in_home" -a -x "$in_home"
   check "${program%%:*} is the installed program" cmp -s "$prefix/libexec/vortalis/${program#*:}" "$in_home"
@@ -164,6 +169,10 @@ check "pgp used the home's GnuPG home" bash -c "ls '$home/PGP/gnupg' | grep -q .
 check "nothing was written to the user's own GnuPG home" test ! -e "$HOME/.gnupg"
 output=$(env -i PATH="$work/stubs:/usr/bin:/bin" HOME="$HOME" VORTALIS_EDITOR=true "$home/WINDOWS/notepad" x.txt 2>&1)
 check "the home's notepad starts the editor" test $? -eq 0
+mkdir -p "$work/no-programs"
+output=$(env -i PATH="$work/no-programs" HOME="$HOME" VORTALIS_UNATTENDED=1 "$home/WINDOWS/notepad" 2>&1)
+check "the home's notepad says in its message box that nothing opens" \
+  grep -q "VORTALIS message \[Notepad\]: No text editor was found" <<<"$output"
 
 if ((failures)); then echo "$failures failed"; exit 1; fi
 echo "all passed"

@@ -23,6 +23,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <set>
+#include <utility>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -268,6 +270,105 @@ TEST_F(SettingsSafeSaveTest, AFolderWithoutWritePermissionKeepsTheOldFile)
     expectOldFileKept(outcome, "Access to the file " + iniPath() + " was denied!");
     EXPECT_EQ(outcome.files, std::vector<std::string>{"VORTALIS.INI"});
     EXPECT_EQ(ReadFile(m_configPath), kConfigToEdit) << "a file that cannot be created stops the save";
+}
+
+TEST_F(SettingsSafeSaveTest, AFileTheUserMayNotWriteIsRefusedAndKeptAsItIs)
+{
+    struct Case {
+        const char* what;
+        mode_t mode;
+        bool needsAnotherUser;  // only a file of another user shows the fault with this mode
+    };
+    const Case cases[] = {
+        {"a read-only file", 0444, false},
+        {"another user's read-only file", 0444, true},
+        {"another user's file that all may write", 0666, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsAnotherUser && ::geteuid() != 0) {
+            std::printf("%s: needs root to make a file of another user\n", c.what);
+            continue;
+        }
+        // The folder is open to all: only the file itself may stop the save.
+        ::chmod(m_programDir.c_str(), 0777);
+        ::unlink(iniPath().c_str());
+        WriteFile(iniPath(), oldBytes);
+        ::chmod(iniPath().c_str(), c.mode);
+        struct stat before {};
+        ASSERT_EQ(::stat(iniPath().c_str(), &before), 0);
+        const std::string message = "Access to the file " + iniPath() + " was denied!";
+        const SaveOutcome outcome = inChildProcess([&] {
+            SaveOutcome result;
+            char mode[8];
+            std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(c.mode));
+            result.mechanism = std::string("file mode ") + mode;
+            if (::geteuid() == 0) {
+                if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0
+                    || ::setresuid(kNobody, kNobody, kNobody) != 0) {
+                    result.skipped = "cannot become user 65534";
+                    return result;
+                }
+                result.mechanism += ", owned by user 0, saved as user 65534";
+            }
+            SaveOutcome seen = saveAndLook(message);
+            seen.mechanism = result.mechanism;
+            return seen;
+        });
+        expectOldFileKept(outcome, message);
+        EXPECT_EQ(outcome.files, std::vector<std::string>{"VORTALIS.INI"});
+        struct stat after {};
+        ASSERT_EQ(::stat(iniPath().c_str(), &after), 0);
+        EXPECT_EQ(after.st_uid, before.st_uid) << "the owner was lost";
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+    }
+}
+
+TEST_F(SettingsSafeSaveTest, ALinkedFileIsSavedWhereItLivesAndTheLinkStays)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;  // link in the program folder, its target
+        std::string real;  // the file the links lead to, from the program folder
+    };
+    const std::string absolute = m_programDir + "/real/settings.ini";
+    const Case cases[] = {
+        {"a relative link", {{"VORTALIS.INI", "real/settings.ini"}}, "real/settings.ini"},
+        {"an absolute link", {{"VORTALIS.INI", absolute}}, "real/settings.ini"},
+        {"a link to a link", {{"VORTALIS.INI", "middle.ini"}, {"middle.ini", "real/../real/settings.ini"}},
+         "real/settings.ini"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir tree;
+        const std::string program = tree.makeDir("Program");
+        ::mkdir((program + "/real").c_str(), 0755);
+        const std::string real = program + "/" + c.real;
+        WriteFile(real, oldBytes);
+        ::chmod(real.c_str(), 0640);
+        std::set<std::string> names = {"real"};
+        for (const auto& [link, target] : c.links) {
+            const std::string to = target == absolute ? program + "/real/settings.ini" : target;
+            ASSERT_EQ(::symlink(to.c_str(), (program + "/" + link).c_str()), 0);
+            names.insert(link);
+        }
+        FileErrorCode error;
+        SaveSettingsFile(program, settings, selection, platform, error);
+        EXPECT_FALSE(error.pending());
+        EXPECT_TRUE(platform.messages().empty());
+        EXPECT_EQ(ReadFile(real), savedBytes()) << "the linked file holds the new settings";
+        for (const auto& [link, target] : c.links) {
+            struct stat info {};
+            ASSERT_EQ(::lstat((program + "/" + link).c_str(), &info), 0);
+            EXPECT_TRUE(S_ISLNK(info.st_mode)) << link << " is no longer a link";
+        }
+        struct stat info {};
+        ASSERT_EQ(::stat(real.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0640u);
+        EXPECT_EQ(test::FileNames(program), names);
+        EXPECT_EQ(test::FileNames(program + "/real"), std::set<std::string>{"settings.ini"});
+    }
 }
 
 long noSpaceLeft(int, const void*, unsigned long)

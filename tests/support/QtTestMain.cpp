@@ -9,11 +9,12 @@ namespace {
 
 QtMessageHandler g_qtHandler = nullptr;
 
-// A dialog host's warning (an unknown control id) fails the running test.
-void failOnDialogWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+// The shell's own warnings (an unknown control id, a menu command without a
+// handler) fail the running test.
+void failOnShellWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type != QtDebugMsg && type != QtInfoMsg && context.category
-        && std::strcmp(context.category, "vortalis.dialog") == 0)
+        && std::strncmp(context.category, "vortalis.", 9) == 0)
         ADD_FAILURE() << message.toStdString();
     g_qtHandler(type, context, message);
 }
@@ -23,7 +24,7 @@ void failOnDialogWarnings(QtMsgType type, const QMessageLogContext& context, con
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    g_qtHandler = qInstallMessageHandler(failOnDialogWarnings);
+    g_qtHandler = qInstallMessageHandler(failOnShellWarnings);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

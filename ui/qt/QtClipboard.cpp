@@ -1,5 +1,7 @@
 #include "ui/qt/QtClipboard.h"
 
+#include "ui/qt/QtText.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -21,7 +23,7 @@ std::optional<std::string> QtClipboard::ClipboardText()
 {
     if (!ClipboardHasText())
         return std::nullopt;
-    return QGuiApplication::clipboard()->text().toUtf8().toStdString();
+    return FromWidgetText(QGuiApplication::clipboard()->text());
 }
 
 void QtClipboard::EmptyClipboard()

@@ -1,9 +1,12 @@
 #include "tests/support/QtModal.h"
 #include "ui/Dialog.h"
 #include "ui/MessageStyle.h"
+#include "ui/qt/QtClipboard.h"
 #include "ui/qt/QtDialogHost.h"
 #include "ui/qt/QtPlatform.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +14,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -77,14 +81,14 @@ protected:
 TEST_F(QtDialogHostTest, BuildsControlsNamedByIdAndCentresOverTheMainWindow)
 {
     SampleDialog dialog(WindowHandle{&m_main});
-    QPoint placed;
-    QSize size;
+    QRect placed;
+    QSize client;
     QString caption;
     QStringList names;
     int comboIndex = -2;
     test::OnNextModal([&](QWidget* modal) {
-        placed = modal->pos();
-        size = modal->size();
+        placed = modal->frameGeometry();
+        client = modal->size();
         caption = modal->windowTitle();
         for (const ControlTemplate& control : sampleTemplate().controls)
             if (test::ControlWidget<QWidget>(modal, control.id))
@@ -99,9 +103,11 @@ TEST_F(QtDialogHostTest, BuildsControlsNamedByIdAndCentresOverTheMainWindow)
     // Programmatic changes send no notifications: only the OK press arrived.
     ASSERT_EQ(dialog.commands.size(), 1u);
     EXPECT_EQ(dialog.commands[0].first, kOkButtonId);
+    // Both rectangles are window frames, title bar included.
     const QRect main = m_main.frameGeometry();
-    EXPECT_EQ(placed.x(), main.width() / 2 + main.left() - size.width() / 2);
-    EXPECT_EQ(placed.y(), main.height() / 2 + main.top() - size.height() / 2 + 25);
+    ASSERT_GT(placed.height(), client.height()) << "the platform draws no frames";
+    EXPECT_EQ(placed.x(), main.width() / 2 + main.left() - placed.width() / 2);
+    EXPECT_EQ(placed.y(), main.height() / 2 + main.top() - placed.height() / 2 + 25);
 }
 
 TEST_F(QtDialogHostTest, EnterInAMultiLineFieldWithoutWantReturnPressesOk)
@@ -134,6 +140,105 @@ TEST_F(QtDialogHostTest, EscapeIsCancelAndHelpKeepsTheDialogOpen)
     EXPECT_EQ(dialog.commands.back().first, kCancelButtonId);
 }
 
+// Types each character as a key press carrying its text, as an input method
+// delivers what is not on the keyboard.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype width = text.at(i).isHighSurrogate() ? 2 : 1;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text.mid(i, width));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text.mid(i, width));
+        QApplication::sendEvent(widget, &release);
+        i += width - 1;
+    }
+}
+
+// One edit field limited to 10 bytes, as the system's capacities count.
+const DialogTemplate& limitTemplate()
+{
+    static const DialogTemplate t{"LimitDlg", "Limit", 0, 0, 120, 40, true,
+                                  {
+                                      {101, ControlKind::Edit, "", 5, 5, 100, 12, kTabStop, 10},
+                                      {1, ControlKind::PushButton, "OK", 20, 20, 25, 16, kStyleNone, 0},
+                                  }};
+    return t;
+}
+
+class LimitDialog : public Dialog {
+public:
+    explicit LimitDialog(std::string start) : Dialog(limitTemplate(), {}), m_start(std::move(start)) {}
+    void SetupWindow(DialogHost& host) override
+    {
+        Dialog::SetupWindow(host);
+        host.setText(101, m_start);
+    }
+    void Command(DialogHost& host, int id, int notification) override
+    {
+        if (id == kOkButtonId)
+            handedBack = host.text(101);
+        Dialog::Command(host, id, notification);
+    }
+    std::string handedBack;
+
+private:
+    std::string m_start;
+};
+
+TEST_F(QtDialogHostTest, EditFieldsLimitBytesAndNeverTakeHalfACharacter)
+{
+    struct Case {
+        const char* what;
+        std::string start;
+        QString typed;  // typed at the end; "" leaves the field as it is
+        bool paste;
+        std::string handedBack;
+    };
+    const QString e = QString::fromUtf8("\xC3\xA9");
+    const std::vector<Case> cases = {
+        {"typed two-byte characters stop before the limit", "start", e + e + e + "x", false,
+         "start\xC3\xA9\xC3\xA9x"},
+        {"a paste keeps the whole characters that fit", "start", QString::fromUtf8("\xE2\x82\xAC\xE2\x82\xAC"), true,
+         "start\xE2\x82\xAC"},
+        {"a four-byte character does not fit after seven bytes", "1234567", QString::fromUtf8("\xF0\x9F\x94\x91"), false,
+         "1234567"},
+        {"Latin-1 text counts as its bytes", "R\xE9n\xE9" "e M\xFC", "", false, "R\xE9n\xE9" "e M\xFC"},
+        {"a Latin-1 text that would outgrow the field as UTF-8 takes nothing more", "R\xE9n\xE9" "e M\xFC", "x",
+         false, "R\xE9n\xE9" "e M\xFC"},
+        {"a text given longer than the limit is cut at a character", "abcdefghi\xC3\xA9", "", false, "abcdefghi"},
+    };
+    for (const Case& c : cases) {
+        LimitDialog dialog(c.start);
+        test::OnNextModal([&](QWidget* modal) {
+            auto* line = test::ControlWidget<QLineEdit>(modal, 101);
+            line->setFocus();
+            line->end(false);
+            if (c.paste) {
+                QApplication::clipboard()->setText(c.typed);
+                QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+            } else if (!c.typed.isEmpty()) {
+                typeText(line, c.typed);
+            }
+            test::ControlWidget<QPushButton>(modal, kOkButtonId)->click();
+        });
+        EXPECT_EQ(m_platform.RunModalDialog(dialog), IDOK) << c.what;
+        EXPECT_EQ(dialog.handedBack, c.handedBack) << c.what;
+    }
+}
+
+TEST(QtClipboard, TextComesAsUtf8BytesAndEmptyingLeavesNone)
+{
+    QtClipboard clipboard;
+    QApplication::clipboard()->setText(QString::fromUtf8("Ren\xC3\xA9 \xF0\x9F\x94\x91"));
+    ASSERT_TRUE(clipboard.OpenClipboard({}));
+    EXPECT_TRUE(clipboard.ClipboardHasText());
+    EXPECT_EQ(clipboard.ClipboardText(), std::optional<std::string>("Ren\xC3\xA9 \xF0\x9F\x94\x91"));
+    clipboard.EmptyClipboard();
+    clipboard.CloseClipboard();
+    EXPECT_FALSE(clipboard.ClipboardHasText());
+    EXPECT_EQ(clipboard.ClipboardText(), std::nullopt);
+}
+
 struct MessageCase {
     unsigned style;
     QMessageBox::StandardButton press;
@@ -154,6 +259,27 @@ TEST_P(QtMessageTest, AnswersWithTheWindowsResultIds)
     });
     EXPECT_EQ(platform.ShowMessage({}, "Are you sure?", "Exit Program", GetParam().style), GetParam().result);
     EXPECT_EQ(text, "Exit Program|Are you sure?");
+}
+
+TEST(QtMessage, ShowsLatin1AndUtf8TextsWithoutMinimiseOrMaximise)
+{
+    QtPlatform platform;
+    QString text;
+    QString caption;
+    Qt::WindowFlags flags;
+    test::OnNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        caption = box->windowTitle();
+        flags = box->windowFlags();
+        box->button(QMessageBox::Ok)->click();
+    });
+    platform.ShowMessage({}, "Unable to run caf\xE9.exe", "Ren\xC3\xA9", MB_OK);
+    EXPECT_EQ(text, QString::fromLatin1("Unable to run caf\xE9.exe"));
+    EXPECT_EQ(caption, QString::fromUtf8("Ren\xC3\xA9"));
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
 }
 
 INSTANTIATE_TEST_SUITE_P(
