@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -68,17 +69,31 @@ struct Widgets {
             texts << list->itemText(i);
         return texts;
     }
-    void replaceUserId(const QString& text) const
-    {
-        list->setFocus();
-        list->lineEdit()->selectAll();
-        QTest::keyClicks(list->lineEdit(), text);
-    }
+    void replaceUserId(const QString& text) const;
 };
+
+// Types each character as a key press carrying it, as a keyboard layout would:
+// QTest's key clicks know ASCII only.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
 
 QString q(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+void Widgets::replaceUserId(const QString& text) const
+{
+    list->setFocus();
+    list->lineEdit()->selectAll();
+    typeText(list->lineEdit(), text);
 }
 
 const char* kBlankUserId = "There is no User Id entered for this User!  Cannot add a blank field.";
@@ -410,7 +425,7 @@ TEST_F(UserIdDialogWidgets, FieldsCountBytesAndNeverKeepHalfACharacter)
     open(IdDialogMode::AllFields, [&](const Widgets& w) {
         w.replaceUserId(QString::fromUtf8((name + "\xE6\x9D\x8E").c_str()));  // a 3-byte character after it
         EXPECT_EQ(w.list->currentText().toUtf8().toStdString(), name);
-        QTest::keyClicks(w.targetKeyId, QString::fromUtf8("1A2B3C4\xC3\xA9"));
+        typeText(w.targetKeyId, QString::fromUtf8("1A2B3C4\xC3\xA9"));
         EXPECT_EQ(w.targetKeyId->text(), "1A2B3C4");
         EXPECT_EQ(w.ownUserId->text().toUtf8().toStdString(), std::string(49, 'o'));
         w.press(kAddIdButton);
