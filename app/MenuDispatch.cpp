@@ -5,6 +5,8 @@
 #include "help/HelpTexts.h"
 #include "help/RunHelpDialog.h"
 #include "ids/RunUserIdDialog.h"
+#include "operations/CipherManagerDialog.h"
+#include "operations/KeyManagerDialog.h"
 #include "pgp/PgpCommandLineHelp.h"
 #include "resources/Menu.h"
 
@@ -23,6 +25,16 @@ bool RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
     case kCmdEditUserIds:
         RunUserIdDialog(context.userIdDialog(), mainWindow, IdDialogMode::AllFields);
         break;
+    case kCmdKeyManager: {
+        OperationContext operations = context.operations();
+        RunKeyManager(operations, mainWindow);
+        break;
+    }
+    case kCmdCipherManager: {
+        OperationContext operations = context.operations();
+        RunCipherManager(operations, mainWindow);
+        break;
+    }
     case kCmdVortalisHelp:
         RunHelpDialog(platform, context.helpState, mainWindow, kHelpUsingHelp);
         break;
@@ -41,8 +53,6 @@ bool RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
     // No handler yet: these dialogs are still to be built.
     case kCmdSetPreferences:
     case kCmdSetDirectories:
-    case kCmdKeyManager:
-    case kCmdCipherManager:
         break;
     default:
         return false;

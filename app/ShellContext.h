@@ -8,6 +8,7 @@
 #include "ids/IdDatabase.h"
 #include "ids/IdSelection.h"
 #include "ids/RunUserIdDialog.h"
+#include "operations/OperationContext.h"
 #include "pgp/CommandBuffer.h"
 #include "pgp/PgpRunner.h"
 #include "settings/Settings.h"
@@ -20,9 +21,13 @@ namespace vortalis {
 struct ShellContext {
     ShellContext(Platform& p, Clipboard& c)
         : platform(p), clipboard(c), helpState(static_cast<long>(kMostIds)),
-          pgpRunner(settings, idSelection, p, fileError)
+          pgpRunner(settings, idSelection, p, fileError),
+          openUserIdDialog([this](WindowHandle owner, IdDialogMode mode) { RunUserIdDialog(userIdDialog(), owner, mode); })
     {
     }
+    // The opener holds this context: it stays where it was made.
+    ShellContext(const ShellContext&) = delete;
+    ShellContext& operator=(const ShellContext&) = delete;
 
     UserIdDialogContext userIdDialog() { return {platform, clipboard, helpState, idDatabase, idSelection}; }
 
@@ -37,6 +42,14 @@ struct ShellContext {
     FileDialogFlags fileDialogFlags;
     HelpState helpState;
     PgpRunner pgpRunner;
+    // The User ID dialog, as the operations open it.
+    UserIdDialogOpener openUserIdDialog;
+
+    OperationContext operations()
+    {
+        return {platform,       commandBuffer,    idSelection, openUserIdDialog, fileNameBuffer,
+                fileDialogFlags, settings,         pgpRunner,   helpState};
+    }
 };
 
 } // namespace vortalis

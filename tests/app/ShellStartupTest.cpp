@@ -1,5 +1,6 @@
 #include "app/ShellStartup.h"
 #include "ids/IdDatabase.h"
+#include "resources/templates/UserIdDlg.h"
 #include "tests/support/ScriptedClipboard.h"
 #include "tests/support/ScriptedPlatform.h"
 #include "tests/support/TempDir.h"
@@ -129,6 +130,24 @@ TEST_F(ShellStartupTest, AStartWithoutTheIdFileLeavesAnEmptyOneAndTheExitSavesTh
     EXPECT_EQ(later.idDatabase.At(1).userId.str(), "Jane Roe");
     EXPECT_EQ(later.idDatabase.At(1).keyId.str(), "1A2B3C4D");
     EXPECT_TRUE(m_platform.allAnswered());
+}
+
+TEST_F(ShellStartupTest, TheOperationsOpenTheRealUserIdDialogInTheirMode)
+{
+    ShellContext context(m_platform, m_clipboard);
+    ASSERT_EQ(context.idDatabase.Add(m_platform, "Jane Roe", "1A2B3C4D").kind, IdAddOutcome::Added);
+    context.idSelection.cancelled = true;
+    m_platform.expectDialog("UserIdDlg", [](Dialog&, test::FakeDialogHost& host) {
+        EXPECT_FALSE(host.isEnabled(kUserIdList));
+        EXPECT_TRUE(host.isEnabled(kOwnUserIdField));
+        EXPECT_EQ(host.focus(), kOwnUserIdField);
+        host.press(kOkButtonId);
+    });
+    context.operations().openUserIdDialog({}, IdDialogMode::OwnOnly);
+    EXPECT_TRUE(m_platform.allAnswered());
+    EXPECT_FALSE(context.idSelection.cancelled);
+    EXPECT_EQ(context.idSelection.targetUserId.str(), "Jane Roe");
+    EXPECT_EQ(context.idSelection.targetKeyId.str(), "1A2B3C4D");
 }
 
 TEST_F(ShellStartupTest, AnIdFileOfAnotherCaseIsTheOneLoadedAndSaved)
