@@ -9,6 +9,8 @@
 #include "operations/KeyManagerDialog.h"
 #include "pgp/PgpCommandLineHelp.h"
 #include "resources/Menu.h"
+#include "settings/DirectoriesDialog.h"
+#include "settings/PreferencesDialog.h"
 
 namespace vortalis {
 
@@ -16,6 +18,12 @@ bool RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
 {
     Platform& platform = context.platform;
     switch (command) {
+    case kCmdSetPreferences:
+        RunPreferencesDialog(context.settingsDialogs(), mainWindow);
+        break;
+    case kCmdSetDirectories:
+        RunDirectoriesDialog(context.settingsDialogs(), mainWindow);
+        break;
     case kCmdRunNotepad:
         RunNotepad(context.settings, context.commandBuffer, platform);
         break;
@@ -49,10 +57,6 @@ bool RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
         break;
     case kCmdAbout:
         RunAboutDialog(platform, context.helpState, mainWindow);
-        break;
-    // No handler yet: these dialogs are still to be built.
-    case kCmdSetPreferences:
-    case kCmdSetDirectories:
         break;
     default:
         return false;

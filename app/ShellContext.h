@@ -12,6 +12,7 @@
 #include "pgp/CommandBuffer.h"
 #include "pgp/PgpRunner.h"
 #include "settings/Settings.h"
+#include "settings/SettingsDialogContext.h"
 #include "files/FileErrorCode.h"
 #include "ui/FileNameBuffer.h"
 #include "ui/Platform.h"
@@ -30,6 +31,12 @@ struct ShellContext {
     ShellContext& operator=(const ShellContext&) = delete;
 
     UserIdDialogContext userIdDialog() { return {platform, clipboard, helpState, idDatabase, idSelection}; }
+
+    // What the Preferences and Directories dialogs work on.
+    SettingsDialogContext settingsDialogs()
+    {
+        return {settings, idSelection, platform, fileError, helpState, fileNameBuffer, fileDialogFlags};
+    }
 
     Platform& platform;
     Clipboard& clipboard;

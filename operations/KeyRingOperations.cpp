@@ -6,6 +6,22 @@
 
 namespace vortalis {
 
+namespace {
+
+// -ka and -kx: a chosen key ring is followed by the own User ID.
+void ringWithOwnerThenConfirm(OperationContext& context, DialogHost& dialog, CommandComposer& line,
+                              const KeyringQuestion& keyring)
+{
+    const Keyring chosen = AppendKeyring(context, dialog, line, keyring);
+    if (chosen == Keyring::End)
+        return;
+    if (chosen == Keyring::Chosen && AppendOwnUserIdAfterKeyring(context, line) == Step::End)
+        return;
+    ConfirmLine(context, dialog, line, {}, LengthQuestion::Ask);
+}
+
+} // namespace
+
 void GenerateKeyPair(OperationContext& context, DialogHost& dialog)
 {
     CommandComposer line = ComposerFor(context, dialog);
@@ -25,12 +41,7 @@ void AddKeys(OperationContext& context, DialogHost& dialog)
         "The default PGP keyring files are PUBRING.PGP, and SECRING.PGP.  Do you want to select an [optional] "
         "target file?",
         "Select Keyring File To Add Keys Into", "", false};
-    const Keyring chosen = AppendKeyring(context, dialog, line, keyring);
-    if (chosen == Keyring::End)
-        return;
-    if (chosen == Keyring::Chosen && AppendOwnUserIdAfterKeyring(context, line) == Step::End)
-        return;
-    ConfirmLine(context, dialog, line, {}, LengthQuestion::Ask);
+    ringWithOwnerThenConfirm(context, dialog, line, keyring);
 }
 
 void ExtractKey(OperationContext& context, DialogHost& dialog)
@@ -54,12 +65,7 @@ void ExtractKey(OperationContext& context, DialogHost& dialog)
         "The default PGP keyring files, PUBRING.PGP, and SECRING.PGP.  Do you want to select an [optional] source "
         "file, rather than the defaults?",
         "Select Keyring File For Key Extraction", ""};
-    const Keyring chosen = AppendKeyring(context, dialog, line, keyring);
-    if (chosen == Keyring::End)
-        return;
-    if (chosen == Keyring::Chosen && AppendOwnUserIdAfterKeyring(context, line) == Step::End)
-        return;
-    ConfirmLine(context, dialog, line, {}, LengthQuestion::Ask);
+    ringWithOwnerThenConfirm(context, dialog, line, keyring);
 }
 
 } // namespace vortalis

@@ -14,6 +14,25 @@ Step stepOf(bool written)
     return written ? Step::Go : Step::End;
 }
 
+struct MissingKey {
+    const char* text;
+    unsigned style;
+};
+
+// `before` and the key piece of `ids`; the error box when there is no ID.
+Step appendKey(OperationContext& context, DialogHost& dialog, CommandComposer& line, const KeyIds& ids,
+               std::string_view before, const MissingKey& missing)
+{
+    if (ids.empty()) {
+        AskAfterBeep(context, dialog, missing.text, kErrorCaption, missing.style);
+        return Step::End;
+    }
+    const Piece key = KeyPiece(ids.keyId, ids.userId);
+    if (!key.refused())
+        line.appendText(before);
+    return stepOf(line.appendPiece(key));
+}
+
 } // namespace
 
 CommandComposer ComposerFor(OperationContext& context, DialogHost& dialog)
@@ -56,28 +75,14 @@ Step AskForIds(OperationContext& context, DialogHost& dialog, IdDialogMode mode)
 
 Step AppendTargetKey(OperationContext& context, DialogHost& dialog, CommandComposer& line, std::string_view before)
 {
-    const KeyIds target = TargetIds(context.idSelection);
-    if (target.empty()) {
-        AskAfterBeep(context, dialog, kNoUserIdEntered, kErrorCaption, MB_OK);
-        return Step::End;
-    }
-    const Piece key = KeyPiece(target.keyId, target.userId);
-    if (!key.refused())
-        line.appendText(before);
-    return stepOf(line.appendPiece(key));
+    return appendKey(context, dialog, line, TargetIds(context.idSelection), before,
+                     MissingKey{kNoUserIdEntered, MB_OK});
 }
 
 Step AppendOwnKey(OperationContext& context, DialogHost& dialog, CommandComposer& line)
 {
-    const KeyIds own = OwnIds(context.idSelection);
-    if (own.empty()) {
-        AskAfterBeep(context, dialog, kNoOwnId, kErrorCaption, MB_ICONEXCLAMATION);
-        return Step::End;
-    }
-    const Piece key = KeyPiece(own.keyId, own.userId);
-    if (!key.refused())
-        line.appendText(kBlank);
-    return stepOf(line.appendPiece(key));
+    return appendKey(context, dialog, line, OwnIds(context.idSelection), kBlank,
+                     MissingKey{kNoOwnId, MB_ICONEXCLAMATION});
 }
 
 Step AppendSigner(OperationContext& context, DialogHost& dialog, CommandComposer& line, MissingOwnId missing)

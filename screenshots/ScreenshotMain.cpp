@@ -9,6 +9,9 @@
 #include "operations/CipherManagerDialog.h"
 #include "operations/KeyManagerDialog.h"
 #include "pgp/ConfirmCommandDialog.h"
+#include "settings/DirectoriesDialog.h"
+#include "settings/PreferencesDialog.h"
+#include "settings/SettingsDefaults.h"
 #include "ui/MessageStyle.h"
 #include "ui/qt/QtClipboard.h"
 #include "ui/qt/QtPlatform.h"
@@ -73,6 +76,8 @@ int main(int argc, char** argv)
     QtClipboard clipboard;
     ShellContext context(platform, clipboard);
     context.settings.programDir = QDir::tempPath().toStdString();
+    context.settings.helperDir = (QCoreApplication::applicationDirPath() + "/helpers").toStdString();
+    SetDefaults(context.settings, context.idSelection, platform);
     MainWindow window(context);
     platform.setMainWindow(&window);
     window.show();
@@ -85,6 +90,15 @@ int main(int argc, char** argv)
                         "/home/jane/letter";
     ConfirmCommandDialog confirm(window.handle(), texts);
     platform.RunModalDialog(confirm);
+
+    // Closed with Cancel: nothing is saved.
+    pictureNextModal("preferences");
+    PreferencesDialog preferences(window.handle(), context.settingsDialogs());
+    platform.RunModalDialog(preferences);
+
+    pictureNextModal("directories");
+    DirectoriesDialog directories(window.handle(), context.settingsDialogs());
+    platform.RunModalDialog(directories);
 
     OperationContext operations = context.operations();
     pictureNextModal("key-manager");

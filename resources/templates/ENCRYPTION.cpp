@@ -1,5 +1,6 @@
 #include "resources/templates/ENCRYPTION.h"
 
+#include "resources/templates/TemplateControls.h"
 #include "ui/MessageStyle.h"
 
 namespace vortalis {
@@ -8,17 +9,17 @@ namespace {
 
 ControlTemplate button(int id, const char* label, int y)
 {
-    return {id, ControlKind::PushButton, label, 9, y, 54, 13, kTabStop, 0};
+    return PushButtonControl(id, label, 9, y, 54, 13);
 }
 
 ControlTemplate description(const char* text, int y)
 {
-    return {-1, ControlKind::StaticText, text, 75, y + 2, 146, 10, kAlignLeft, 0};
+    return DescriptionControl(text, 75, y + 2, 146, 10);
 }
 
 ControlTemplate divider(int y)
 {
-    return {-1, ControlKind::ShadeLine, "", 71, y, 152, 1, kStyleNone, 0};
+    return ShadeLineControl(71, y, 152, 1);
 }
 
 } // namespace
@@ -46,7 +47,7 @@ const DialogTemplate& ENCRYPTIONTemplate()
             divider(39),
             divider(56),
             divider(73),
-            {-1, ControlKind::ShadeLine, "", 0, 100, 229, 2, kStyleNone, 0},
+            ShadeLineControl(0, 100, 229, 2),
             {kCancelButtonId, ControlKind::PushButton, "Cancel", 80, 107, 25, 16, kTabStop, 0},
             {kHelpButtonId, ControlKind::PushButton, "Help", 124, 107, 25, 16, kTabStop, 0},
         },

@@ -1,5 +1,6 @@
 #include "resources/templates/Keymanagement.h"
 
+#include "resources/templates/TemplateControls.h"
 #include "ui/MessageStyle.h"
 
 namespace vortalis {
@@ -8,17 +9,7 @@ namespace {
 
 ControlTemplate button(int id, const char* label, int x, int y)
 {
-    return {id, ControlKind::PushButton, label, x, y, 16, 11, kTabStop, 0};
-}
-
-ControlTemplate description(const char* text, int x, int y, int width, int height)
-{
-    return {-1, ControlKind::StaticText, text, x, y, width, height, kAlignLeft, 0};
-}
-
-ControlTemplate line(int x, int y, int width, int height)
-{
-    return {-1, ControlKind::ShadeLine, "", x, y, width, height, kStyleNone, 0};
+    return PushButtonControl(id, label, x, y, 16, 11);
 }
 
 } // namespace
@@ -34,39 +25,39 @@ const DialogTemplate& KeymanagementTemplate()
             {-1, ControlKind::ShadeFrame, "", 21, 6, 98, 112, kStyleNone, 0},
             {-1, ControlKind::ShadeFrame, "", 140, 6, 98, 81, kStyleNone, 0},
             button(kKeyGenerate, "-kg", 3, 9),
-            description("Generation a Key", 25, 10, 93, 10),
+            DescriptionControl("Generation a Key", 25, 10, 93, 10),
             button(kKeyAdd, "-ka", 3, 25),
-            description("Add a Key to a Ring", 24, 26, 93, 10),
+            DescriptionControl("Add a Key to a Ring", 24, 26, 93, 10),
             button(kKeyExtract, "-kx", 3, 41),
-            description("Extract a Key from a Ring", 24, 42, 93, 10),
+            DescriptionControl("Extract a Key from a Ring", 24, 42, 93, 10),
             button(kKeyView, "-kv", 3, 57),
-            description("View Key Ring Contents", 24, 58, 92, 10),
+            DescriptionControl("View Key Ring Contents", 24, 58, 92, 10),
             button(kKeyFingerprints, "-kvc", 3, 73),
-            description("Check Key Fingerprints", 24, 74, 92, 10),
+            DescriptionControl("Check Key Fingerprints", 24, 74, 92, 10),
             button(kKeyCheckSignatures, "-kc", 3, 89),
-            description("Check Certifying Signatures", 24, 90, 92, 10),
+            DescriptionControl("Check Certifying Signatures", 24, 90, 92, 10),
             button(kKeyEdit, "-ke", 3, 105),
-            description("Edit User ID or Pass Phrase", 24, 106, 92, 10),
+            DescriptionControl("Edit User ID or Pass Phrase", 24, 106, 92, 10),
             button(kKeyRemove, "-kr", 122, 10),
-            description("Remove a Key or User ID", 144, 10, 91, 10),
+            DescriptionControl("Remove a Key or User ID", 144, 10, 91, 10),
             button(kKeySign, "-ks", 122, 26),
-            description("Sign/Certify a Public Key", 144, 26, 91, 10),
+            DescriptionControl("Sign/Certify a Public Key", 144, 26, 91, 10),
             button(kKeyRemoveSignatures, "-krs", 122, 42),
-            description("Remove Keyring Signatures", 144, 42, 91, 11),
+            DescriptionControl("Remove Keyring Signatures", 144, 42, 91, 11),
             button(kKeyRevokeOwn, "-kd", 122, 58),
-            description("Revoke Your Own Key", 144, 59, 91, 10),
+            DescriptionControl("Revoke Your Own Key", 144, 59, 91, 10),
             button(kKeyRevokeAnother, "-kd", 122, 74),
-            description("Revoke Another User's Key", 144, 75, 91, 10),
-            line(23, 22, 94, 2),
-            line(23, 38, 94, 2),
-            line(23, 54, 94, 1),
-            line(23, 70, 94, 2),
-            line(23, 86, 93, 2),
-            line(23, 102, 94, 2),
-            line(142, 22, 94, 2),
-            line(142, 38, 94, 2),
-            line(142, 54, 94, 2),
-            line(142, 70, 94, 2),
+            DescriptionControl("Revoke Another User's Key", 144, 75, 91, 10),
+            ShadeLineControl(23, 22, 94, 2),
+            ShadeLineControl(23, 38, 94, 2),
+            ShadeLineControl(23, 54, 94, 1),
+            ShadeLineControl(23, 70, 94, 2),
+            ShadeLineControl(23, 86, 93, 2),
+            ShadeLineControl(23, 102, 94, 2),
+            ShadeLineControl(142, 22, 94, 2),
+            ShadeLineControl(142, 38, 94, 2),
+            ShadeLineControl(142, 54, 94, 2),
+            ShadeLineControl(142, 70, 94, 2),
             {kCancelButtonId, ControlKind::PushButton, "Cancel", 155, 96, 25, 16, kTabStop, 0},
             {kHelpButtonId, ControlKind::PushButton, "Help", 195, 96, 25, 16, kTabStop, 0},
         },

@@ -27,10 +27,7 @@ inline std::ostream& operator<<(std::ostream& out, const OperationCase& c)
 
 inline std::string CaseName(const testing::TestParamInfo<OperationCase>& info)
 {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
+    return ParameterName(info.param.name);
 }
 
 constexpr const char* kLeftBefore = "PGP left by the operation before";

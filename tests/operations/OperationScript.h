@@ -9,6 +9,7 @@
 #include "operations/OperationContext.h"
 #include "tests/support/ScriptedPlatform.h"
 
+#include <cctype>
 #include <optional>
 #include <string>
 #include <variant>
@@ -52,9 +53,14 @@ struct Beeps {
 
 using Question = std::variant<Ask, File, Ids, Confirm, Beeps>;
 
-struct OperationRecord {
-    std::vector<std::string> lines;  // handed to the runner
-};
+// A table row's name as a test name: letters and digits, "_" for the rest.
+inline std::string ParameterName(std::string name)
+{
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
 
 class RecordingRunner : public LineRunner {
 public:

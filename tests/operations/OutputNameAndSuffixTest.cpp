@@ -1,6 +1,6 @@
 #include "operations/BuildVersionSuffix.h"
 #include "operations/ProposeOutputName.h"
-#include "tests/support/ScriptedPlatform.h"
+#include "tests/operations/OperationScript.h"
 #include "ui/MessageStyle.h"
 
 #include <gtest/gtest.h>
@@ -80,12 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "", {}},
                     SuffixCase{"unknown values are measured as the defaults", 111, "+version_byte=33333333",
                                "+armor_version=2.6; x", "", {kArmor}}),
-    [](const testing::TestParamInfo<SuffixCase>& info) {
-        std::string name;
-        for (const char* c = info.param.name; *c; ++c)
-            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return name;
-    });
+    [](const testing::TestParamInfo<SuffixCase>& info) { return ParameterName(info.param.name); });
 
 } // namespace
 } // namespace vortalis::test
