@@ -4,15 +4,19 @@
 #include "app/MenuDispatch.h"
 #include "app/ShellStartup.h"
 #include "resources/Menu.h"
+#include "files/DosFile.h"
 #include "resources/pictures/Pictures.h"
-#include "ui/DosFile.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QScreen>
 
 namespace vortalis {
+
+// A menu command without a handler is a fault; the tests fail on this category.
+Q_LOGGING_CATEGORY(lcMenu, "vortalis.menu")
 
 namespace {
 constexpr int kWidth = 640;
@@ -62,7 +66,8 @@ void MainWindow::command(int id)
             close();
         return;
     }
-    RunMenuCommand(m_context, handle(), id);
+    if (!RunMenuCommand(m_context, handle(), id))
+        qCWarning(lcMenu, "no handler for menu command %d", id);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

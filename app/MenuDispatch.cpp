@@ -1,14 +1,15 @@
 #include "app/MenuDispatch.h"
 
+#include "app/DocumentLaunch.h"
 #include "help/AboutDialog.h"
-#include "help/DocumentLaunch.h"
+#include "help/HelpTexts.h"
 #include "help/RunHelpDialog.h"
 #include "pgp/PgpCommandLineHelp.h"
 #include "resources/Menu.h"
 
 namespace vortalis {
 
-void RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
+bool RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
 {
     Platform& platform = context.platform;
     switch (command) {
@@ -19,7 +20,7 @@ void RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
         RunWrite(context.settings, context.commandBuffer, platform);
         break;
     case kCmdVortalisHelp:
-        RunHelpDialog(platform, context.helpState, mainWindow, "Using VORTALIS Help");
+        RunHelpDialog(platform, context.helpState, mainWindow, kHelpUsingHelp);
         break;
     case kCmdPgpCommandLineHelp:
         RunPgpCommandLineHelp(context.commandBuffer, context.pgpRunner, mainWindow);
@@ -33,9 +34,17 @@ void RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
     case kCmdAbout:
         RunAboutDialog(platform, context.helpState, mainWindow);
         break;
-    default:
+    // No handler yet: these dialogs are still to be built.
+    case kCmdSetPreferences:
+    case kCmdSetDirectories:
+    case kCmdEditUserIds:
+    case kCmdKeyManager:
+    case kCmdCipherManager:
         break;
+    default:
+        return false;
     }
+    return true;
 }
 
 } // namespace vortalis

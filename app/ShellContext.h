@@ -3,18 +3,22 @@
 // creates and hands to the dialogs and operations.
 
 #include "help/HelpSubject.h"
+#include "ids/IdCapacity.h"
 #include "ids/IdSelection.h"
 #include "pgp/CommandBuffer.h"
 #include "pgp/PgpRunner.h"
 #include "settings/Settings.h"
-#include "ui/FileErrorCode.h"
+#include "files/FileErrorCode.h"
 #include "ui/FileNameBuffer.h"
 #include "ui/Platform.h"
 
 namespace vortalis {
 
 struct ShellContext {
-    explicit ShellContext(Platform& p) : platform(p), pgpRunner(settings, idSelection, p, fileError) {}
+    explicit ShellContext(Platform& p)
+        : platform(p), helpState(static_cast<long>(kMostIds)), pgpRunner(settings, idSelection, p, fileError)
+    {
+    }
 
     Platform& platform;
     Settings settings;

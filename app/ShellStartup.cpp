@@ -1,6 +1,6 @@
 #include "app/ShellStartup.h"
 
-#include "settings/SearchFile.h"
+#include "files/SearchFile.h"
 #include "settings/SettingsDefaults.h"
 #include "settings/SettingsFile.h"
 #include "ui/MessageStyle.h"
@@ -30,11 +30,11 @@ bool SetupShell(ShellContext& context, WindowHandle mainWindow, const std::strin
     // A program directory that does not fit would name another directory.
     if (currentDirectory.size() > decltype(context.settings.programDir)::kCapacity) {
         platform.Beep();
-        platform.ShowMessage({},
-                             "VORTALIS cannot start in " + currentDirectory
-                                 + " because that path is longer than 79 characters. Start it in a "
-                                   "directory with a shorter path.",
-                             "System Error!", MB_ICONEXCLAMATION);
+        // A message text holds 255 characters, as every other one.
+        const ShortString<255> text("VORTALIS cannot start in " + currentDirectory
+                                    + " because that path is longer than 79 characters. Start it in a "
+                                      "directory with a shorter path.");
+        platform.ShowMessage({}, text.view(), "System Error!", MB_ICONEXCLAMATION);
         return false;
     }
     context.settings.programDir = currentDirectory;

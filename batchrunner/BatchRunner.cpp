@@ -1,9 +1,10 @@
 #include "batchrunner/BatchRunner.h"
 
-#include "pgp/ReadWholeFile.h"
-
+#include "files/DosFile.h"
+#include "files/ReadWholeFile.h"
 #include "pgp/CommandWords.h"
 #include "pgp/ProgramLookup.h"
+#include "text/TextOps.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -21,14 +22,8 @@ namespace {
 
 void say(std::string_view text)
 {
-    while (!text.empty()) {
-        const ssize_t written = ::write(STDOUT_FILENO, text.data(), text.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return;
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
+    // A closed terminal cannot be told that it is closed.
+    (void)WriteAll(STDOUT_FILENO, text);
 }
 
 void sayLine(std::string_view text)
@@ -65,12 +60,6 @@ bool startsWithCommand(std::string_view line, std::string_view name, std::string
         return false;
     rest = line.substr(name.size() + 1);
     return true;
-}
-
-std::string currentDirectory()
-{
-    char buffer[PATH_MAX];
-    return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
 }
 
 void waitKey()
@@ -143,7 +132,7 @@ void BatchRunner::runLine(std::string_view line)
     if (line.empty() || line.front() == ':')
         return;
     if (m_echo && !quiet)
-        sayLine(currentDirectory() + ">" + std::string(line));
+        sayLine(CurrentDirectory() + ">" + std::string(line));
 
     std::string_view rest;
     if (startsWithCommand(line, "echo", rest))

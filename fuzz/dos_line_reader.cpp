@@ -5,7 +5,7 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzFile.h"
-#include "ui/DosFile.h"
+#include "files/DosFile.h"
 
 #include <cstdint>
 #include <string>

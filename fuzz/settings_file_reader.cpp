@@ -5,7 +5,7 @@
 #include "fuzz/FuzzFile.h"
 #include "fuzz/SettingsValues.h"
 #include "settings/SettingsFile.h"
-#include "ui/DosFile.h"
+#include "files/DosFile.h"
 
 #include <cstdint>
 

@@ -51,7 +51,7 @@ void HelpDialog::ShowSubject(DialogHost& host)
 
 void HelpDialog::LoadHelpTexts()
 {
-    const ShortString<5> number = DecimalText<5>(kHelpIdListCapacity);
+    const ShortString<5> number = DecimalText<5>(m_state.idListCapacity);
     const auto& texts = HelpSubjectTexts();
     for (std::size_t s = 0; s < texts.size(); ++s) {
         HelpSubject& subject = m_state.subjects[s];

@@ -23,10 +23,14 @@ struct HelpSubject {
 using HelpSubjectTable = std::array<HelpSubject, kHelpSubjectCount>;
 
 // Process-wide help state, held by the shell's context: the subject to show
-// first (set by every opener) and the table the dialog fills.
+// first (set by every opener), the table the dialog fills, and the ID list's
+// capacity that "Selecting PGP ID's" tells, handed in by the owner of that list.
 struct HelpState {
+    explicit HelpState(long idListCapacity) : idListCapacity(idListCapacity) {}
+
     std::int16_t firstSubject = 0;
     HelpSubjectTable subjects;
+    long idListCapacity;
 };
 
 } // namespace vortalis

@@ -30,8 +30,4 @@ constexpr const char* kHelpCipherManager = "Using the Cipher Manager";
 constexpr const char* kHelpSelectingIds = "Selecting PGP ID's";
 constexpr const char* kHelpLegal = "Legally Using VORTALIS";
 
-// The ID list's capacity, told in "Selecting PGP ID's". The ID list lives in
-// ids/, which sits above help/, so the number is repeated here.
-constexpr long kHelpIdListCapacity = 100;
-
 } // namespace vortalis

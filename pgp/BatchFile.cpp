@@ -1,7 +1,7 @@
 #include "pgp/BatchFile.h"
 
+#include "files/DosFile.h"
 #include "pgp/CommandWords.h"
-#include "ui/DosFile.h"
 
 #include <cassert>
 

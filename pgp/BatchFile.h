@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/FileErrorCode.h"
+#include "files/FileErrorCode.h"
 
 #include <optional>
 #include <string>

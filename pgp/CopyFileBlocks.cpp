@@ -1,6 +1,6 @@
 #include "pgp/CopyFileBlocks.h"
 
-#include "ui/DosFile.h"
+#include "files/DosFile.h"
 
 #include <sys/stat.h>
 

@@ -6,7 +6,7 @@
 #include "ids/IdSelection.h"
 #include "settings/Settings.h"
 #include "text/ShortString.h"
-#include "ui/FileErrorCode.h"
+#include "files/FileErrorCode.h"
 #include "ui/WindowHandle.h"
 
 #include <string_view>

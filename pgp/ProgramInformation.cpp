@@ -1,11 +1,8 @@
 #include "pgp/ProgramInformation.h"
 
-#include "pgp/ReadWholeFile.h"
-
-#include "pgp/ProgramLookup.h"
-
-
-#include <cerrno>
+#include "files/FileErrorCode.h"
+#include "files/ReadWholeFile.h"
+#include "text/TextOps.h"
 
 namespace vortalis {
 
@@ -56,7 +53,7 @@ bool ReadProgramInformation(const std::string& path, ProgramInformation& informa
     std::string text;
     int error = 0;
     if (!ReadWholeFile(path, text, error, kLongestPif + 1)) {
-        dosError = (error == ENOENT) ? 2 : (error == ENOTDIR ? 3 : 5);
+        dosError = DosErrorFromErrno(error, FileOperation::Start);
         return false;
     }
     information = ParseProgramInformation(text);

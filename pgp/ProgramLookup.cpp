@@ -1,11 +1,12 @@
 #include "pgp/ProgramLookup.h"
 
-#include <dirent.h>
+#include "files/DosFile.h"
+#include "files/SearchFile.h"
+#include "text/TextOps.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <climits>
 #include <vector>
 
 namespace vortalis {
@@ -13,11 +14,6 @@ namespace vortalis {
 namespace {
 
 constexpr std::string_view kDosExtensions[] = {".com", ".exe", ".bat", ".pif"};
-
-char lowered(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool endsWithIgnoringCase(std::string_view text, std::string_view tail)
 {
@@ -28,15 +24,6 @@ bool hasExtension(std::string_view name)
 {
     const auto dot = name.rfind('.');
     return dot != std::string_view::npos && dot != 0;
-}
-
-std::string joined(std::string_view directory, std::string_view name)
-{
-    std::string path(directory);
-    if (!path.empty() && path.back() != '/')
-        path += '/';
-    path.append(name);
-    return path;
 }
 
 bool isRegularFile(const std::string& path)
@@ -73,7 +60,7 @@ DirectoryMatch searchDirectory(const std::string& directory, const std::vector<s
     DirectoryMatch match;
     // Exact names first: one stat each, no listing of a large directory.
     for (const std::string& name : names) {
-        const std::string path = joined(directory, name);
+        const std::string path = JoinPath(directory, name);
         if (isRegularFile(path)) {
             if (isStartable(path)) {
                 match.startable = path;
@@ -83,7 +70,7 @@ DirectoryMatch searchDirectory(const std::string& directory, const std::vector<s
         }
     }
     for (const std::string& name : names) {
-        const std::string path = FindFileInDirectory(directory, name);
+        const std::string path = FindFileIgnoringCase(directory, name);
         if (path.empty())
             continue;
         if (isStartable(path)) {
@@ -95,25 +82,7 @@ DirectoryMatch searchDirectory(const std::string& directory, const std::vector<s
     return match;
 }
 
-std::string currentDirectory()
-{
-    char buffer[PATH_MAX];
-    if (::getcwd(buffer, sizeof buffer) == nullptr)
-        return ".";
-    return buffer;
-}
-
 } // namespace
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lowered(a[i]) != lowered(b[i]))
-            return false;
-    return true;
-}
 
 ProgramKind KindOfProgram(std::string_view path)
 {
@@ -124,30 +93,6 @@ ProgramKind KindOfProgram(std::string_view path)
     return ProgramKind::Executable;
 }
 
-std::string FindFileInDirectory(const std::string& directory, std::string_view name)
-{
-    if (name.empty())
-        return {};
-    const std::string exact = joined(directory, name);
-    if (isRegularFile(exact))
-        return exact;
-    DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
-    if (listing == nullptr)
-        return {};
-    std::string found;
-    while (const dirent* entry = ::readdir(listing)) {
-        if (EqualsIgnoringCase(entry->d_name, name)) {
-            const std::string path = joined(directory, entry->d_name);
-            if (isRegularFile(path)) {
-                found = path;
-                break;
-            }
-        }
-    }
-    ::closedir(listing);
-    return found;
-}
-
 FoundProgram FindProgram(std::string_view name, std::string_view pathVariable)
 {
     FoundProgram result;
@@ -155,7 +100,7 @@ FoundProgram FindProgram(std::string_view name, std::string_view pathVariable)
         result.dosError = 2;
         return result;
     }
-    const auto slash = name.rfind('/');
+    const auto slash = name.rfind(kPathSeparator);
     std::vector<std::string> directories;
     std::string_view baseName = name;
     if (slash != std::string_view::npos) {
@@ -166,22 +111,15 @@ FoundProgram FindProgram(std::string_view name, std::string_view pathVariable)
             result.dosError = 3;
             return result;
         }
-        if (directory[0] != '/')
-            directory = joined(currentDirectory(), directory);
+        if (directory[0] != kPathSeparator)
+            directory = JoinPath(CurrentDirectory(), directory);
         directories.push_back(directory);
     } else {
-        directories.push_back(currentDirectory());
-        std::size_t start = 0;
-        while (start <= pathVariable.size()) {
-            auto end = pathVariable.find(':', start);
-            if (end == std::string_view::npos)
-                end = pathVariable.size();
-            const std::string_view entry = pathVariable.substr(start, end - start);
+        directories.push_back(CurrentDirectory());
+        for (std::string_view entry : SplitPathList(pathVariable))
             // An empty PATH entry is the current directory, already searched.
             if (!entry.empty())
                 directories.emplace_back(entry);
-            start = end + 1;
-        }
     }
     if (baseName.empty()) {
         result.dosError = 2;

@@ -24,10 +24,4 @@ ProgramKind KindOfProgram(std::string_view path);
 // the current directory, then in each entry of `pathVariable` (":"-separated).
 FoundProgram FindProgram(std::string_view name, std::string_view pathVariable);
 
-// The entry of `directory` that is `name` without regard to case (an exact
-// match first); empty when there is none. Directories are not matched.
-std::string FindFileInDirectory(const std::string& directory, std::string_view name);
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
-
 } // namespace vortalis

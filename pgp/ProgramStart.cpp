@@ -1,5 +1,8 @@
 #include "pgp/ProgramStart.h"
 
+#include "files/DosFile.h"
+#include "files/FileErrorCode.h"
+#include "files/SearchFile.h"
 #include "pgp/CommandWords.h"
 #include "pgp/ProgramInformation.h"
 #include "pgp/ProgramLookup.h"
@@ -29,24 +32,7 @@ struct Launch {
 
 unsigned dosCodeForErrno(int error)
 {
-    switch (error) {
-    case ENOENT:
-        return 2;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-        return 3;
-    case EACCES:
-    case EPERM:
-    case ETXTBSY:
-        return 5;
-    case ENOMEM:
-    case E2BIG:
-    case EAGAIN:
-        return 8;
-    default:
-        return 11;
-    }
+    return static_cast<unsigned>(DosErrorFromErrno(error, FileOperation::Start));
 }
 
 std::string directoryOf(const std::string& path)
@@ -61,18 +47,6 @@ std::string baseNameOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-void writeAll(int fd, const void* data, std::size_t size)
-{
-    const char* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t written = ::write(fd, bytes, size);
-        if (written <= 0)
-            return;
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
-    }
 }
 
 // Between fork and exec only async-signal-safe calls: everything is prepared first.
@@ -124,12 +98,12 @@ unsigned startDetached(const Launch& launch)
             ::close_range(static_cast<unsigned>(report[1]) + 1, ~0u, 0);
             ::execve(launch.program.c_str(), argv.data(), environ);
             const int error = errno;
-            writeAll(report[1], &error, sizeof error);
+            WriteAll(report[1], std::string_view(reinterpret_cast<const char*>(&error), sizeof error));
             ::_exit(127);
         }
         if (child < 0) {
             const int error = errno;
-            writeAll(report[1], &error, sizeof error);
+            WriteAll(report[1], std::string_view(reinterpret_cast<const char*>(&error), sizeof error));
         }
         ::_exit(0);
     }
@@ -161,21 +135,12 @@ std::string findOnPath(const std::string& name, const ProgramStartEnvironment& e
 {
     if (name.find('/') != std::string::npos)
         return ::access(name.c_str(), X_OK) == 0 ? name : std::string();
-    std::size_t start = 0;
-    const std::string& path = environment.path;
-    while (start <= path.size()) {
-        auto end = path.find(':', start);
-        if (end == std::string::npos)
-            end = path.size();
-        if (end > start) {
-            std::string candidate = path.substr(start, end - start);
-            if (candidate.back() != '/')
-                candidate += '/';
-            candidate += name;
-            if (::access(candidate.c_str(), X_OK) == 0)
-                return candidate;
-        }
-        start = end + 1;
+    for (std::string_view entry : SplitPathList(environment.path)) {
+        if (entry.empty())
+            continue;
+        const std::string candidate = JoinPath(entry, name);
+        if (::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
     }
     return {};
 }
@@ -232,7 +197,7 @@ unsigned startBatchFile(const std::string& batchFile, Display display, const std
     if (environment.terminal == "none") {
         launch.program = runner;
         launch.arguments = {runner, batchFile};
-        launch.logPath = directoryOf(batchFile) + "/" + kBatchLogName;
+        launch.logPath = JoinPath(directoryOf(batchFile), kBatchLogName);
         return startDetached(launch);
     }
     launch.program = chooseTerminal(display, pifTerminal, environment);
@@ -260,8 +225,8 @@ unsigned startProgramInformation(const std::string& pifPath, const ProgramStartE
     std::string batchFile = information.batchFile;
     if (batchFile.front() != '/') {
         const std::string directory = directoryOf(pifPath);
-        const std::string found = FindFileInDirectory(directory, batchFile);
-        batchFile = found.empty() ? directory + "/" + batchFile : found;
+        const std::string found = FindFileIgnoringCase(directory, batchFile);
+        batchFile = found.empty() ? JoinPath(directory, batchFile) : found;
     }
     if (::access(batchFile.c_str(), R_OK) != 0)
         return dosCodeForErrno(errno);

@@ -6,7 +6,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-15}
-"$top/scripts/ensure-packages.sh" test
+"$top/scripts/ensure-packages.sh" bench
 "$top/scripts/build.sh" "$top/build"
 
 work=$(mktemp -d)

@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
-# build.sh BUILD_DIR [cmake options...] — configures and builds the project.
+# build.sh BUILD_DIR [--target TARGET]... [cmake options...] — configures the
+# project and builds the targets named (default: all).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$1; shift
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$build" -j"${VORTALIS_JOBS:-$(nproc)}"
+options=() targets=()
+while (($#)); do
+  case $1 in
+    --target) targets+=(--target "$2"); shift 2 ;;
+    *) options+=("$1"); shift ;;
+  esac
+done
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+cmake --build "$build" -j"${VORTALIS_JOBS:-$(nproc)}" "${targets[@]}"

@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
-# ensure-packages.sh run|test — installs the Debian packages a command needs.
+# ensure-packages.sh run|test|bench|package — installs the Debian packages a command needs.
 # As root it installs what is missing; otherwise it prints the one apt-get
 # line to run and fails.
 set -euo pipefail
 
-run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev gnupg xterm xdg-utils)
-test_packages=("${run_packages[@]}" libgtest-dev xvfb xauth x11-utils xdotool imagemagick util-linux hyperfine
-  clang-14 libclang-rt-14-dev)
+# nano gives Debian's `editor`, which notepad opens in a terminal when the
+# desktop has no text editor of its own.
+run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev gnupg xterm xdg-utils nano)
+test_packages=("${run_packages[@]}" libgtest-dev desktop-file-utils xvfb xauth x11-utils xdotool imagemagick
+  util-linux clang-14 libclang-rt-14-dev)
+bench_packages=("${test_packages[@]}" hyperfine)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  bench) wanted=("${bench_packages[@]}") ;;
+  package) wanted=("${run_packages[@]}" dpkg-dev file) ;;  # cpack's DEB generator
+  *) echo "usage: $0 run|test|bench|package" >&2; exit 2 ;;
 esac
 
 missing=()

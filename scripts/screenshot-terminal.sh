@@ -37,4 +37,4 @@ terminal=$(wait_for_window "^PGP$")
 for _ in $(seq 50); do [[ -s "$work/home/PGP/VORTALIS.BAT" ]] && break; sleep 0.1; done
 sleep 1.5; shoot pgp-terminal
 # The batch file waits at "pause": one key closes the window.
-xdotool windowfocus --sync "$terminal" key space 2>/dev/null || true
+close_window "$terminal"

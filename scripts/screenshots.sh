@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # screenshots.sh [OUTPUT_DIR] — starts the shell under Xvfb in a fresh ready
 # home and writes PNG pictures of the main window, its first-run message and
-# every dialog (default output: ./shots).
+# every dialog (default output: ./shots), and every dialog again at scale
+# factor 2 (OUTPUT_DIR/scale2).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:-$top/shots}" && cd "${1:-$top/shots}" && pwd)
@@ -31,7 +32,10 @@ xdotool windowfocus --sync "$window" key alt+h
 sleep 0.5; shoot help-menu
 # "PGP Command Line Help": VORTALIS.BAT runs in a terminal window through VORTALIS.PIF.
 xdotool key c
-wait_for_window "PGP" >/dev/null && sleep 1.5 && shoot pgp-help-from-menu
+if terminal=$(wait_for_window "^PGP$"); then
+  sleep 1.5; shoot pgp-help-from-menu
+  close_window "$terminal"
+fi
 kill -TERM "$shell"; wait "$shell" || true
 
 # Every dialog over the main window.
@@ -41,3 +45,9 @@ kill -TERM "$shell"; wait "$shell" || true
 if [[ -x "$top/scripts/screenshot-terminal.sh" ]]; then
   "$top/scripts/screenshot-terminal.sh" "$out" || echo "no terminal picture" >&2
 fi
+
+# The dialogs at scale factor 2 on a screen twice as large: their sizes are in
+# dialog units, so they are laid out as at scale 1, only larger.
+mkdir -p "$out/scale2"
+start_xvfb 2048x1536
+QT_SCALE_FACTOR=2 "$top/build/bin/vortalis-screens" "$out/scale2"

@@ -1,8 +1,8 @@
 #include "settings/DirectoryDetection.h"
 
-#include "settings/SearchFile.h"
-#include "ui/DosFile.h"
-#include "ui/Platform.h"
+#include "files/DosFile.h"
+#include "files/SearchFile.h"
+#include "text/TextOps.h"
 
 #include <optional>
 #include <vector>
@@ -36,18 +36,7 @@ bool hasDocExtension(std::string_view path)
     const std::size_t dot = path.rfind('.');
     if (dot == std::string_view::npos || path.find(kPathSeparator, dot) != std::string_view::npos)
         return false;
-    const std::string_view extension = path.substr(dot);
-    if (extension.size() != 4)
-        return false;
-    const char* doc = ".doc";
-    for (std::size_t i = 0; i < 4; ++i) {
-        char c = extension[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != doc[i])
-            return false;
-    }
-    return true;
+    return EqualsIgnoringCase(path.substr(dot), ".doc");
 }
 
 } // namespace
@@ -87,23 +76,23 @@ ShortString<56> FallbackWindowsDir(const Settings& settings)
     return fitting(settings.helperDir.view()).value_or(DirectoryText());
 }
 
-ShortString<56> FallbackPgpDir(Platform& platform)
+ShortString<56> FallbackPgpDir(const EnvironmentLookup& environment)
 {
-    const std::optional<std::string> home = platform.Environment("HOME");
+    const std::optional<std::string> home = environment("HOME");
     if (!home || home->empty())
         return {};
     return fitting(JoinPath(*home, ".pgp")).value_or(DirectoryText());
 }
 
-void DetectDirectories(Settings& settings, Platform& platform)
+void DetectDirectories(Settings& settings, const EnvironmentLookup& environment)
 {
-    const std::string path = platform.Environment("PATH").value_or(std::string());
+    const std::string path = environment("PATH").value_or(std::string());
     // Every start runs this: each folder is read once for all the searches.
     DirectoryListings listings;
 
     settings.windowsDir =
         directoryOf(SearchFile(kWindowsMarker, path, &listings)).value_or(FallbackWindowsDir(settings));
-    settings.pgpDir = directoryOf(SearchFile(kPgpProgram, path, &listings)).value_or(FallbackPgpDir(platform));
+    settings.pgpDir = directoryOf(SearchFile(kPgpProgram, path, &listings)).value_or(FallbackPgpDir(environment));
 
     const std::string pgpDir = settings.pgpDir.str();
     const std::string pgpDocDir = pgpDir.empty() ? std::string() : JoinPath(pgpDir, "doc");
@@ -126,7 +115,7 @@ void DetectDirectories(Settings& settings, Platform& platform)
             return;
         }
     }
-    settings.docDir = FallbackPgpDir(platform);
+    settings.docDir = FallbackPgpDir(environment);
     settings.docIsWri = true;
 }
 

@@ -4,21 +4,25 @@
 
 #include "settings/Settings.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace vortalis {
 
-class Platform;
+// The value of an environment variable; none when it is not set.
+using EnvironmentLookup = std::function<std::optional<std::string>(std::string_view name)>;
 
-// Sets windowsDir, pgpDir, docDir and docIsWri. Never fails: a directory that
-// is not found, or whose name does not fit its field, takes its fall-back.
-void DetectDirectories(Settings& settings, Platform& platform);
+// Sets windowsDir, pgpDir, docDir and docIsWri from PATH and HOME. Never
+// fails: a directory that is not found, or whose name does not fit its
+// field, takes its fall-back.
+void DetectDirectories(Settings& settings, const EnvironmentLookup& environment);
 
 // The fall-backs: the desktop helpers' folder, and "$HOME/.pgp". Empty when
 // the directory would not fit the field.
 ShortString<56> FallbackWindowsDir(const Settings& settings);
-ShortString<56> FallbackPgpDir(Platform& platform);
+ShortString<56> FallbackPgpDir(const EnvironmentLookup& environment);
 
 // The directory of a found file: absolute against `currentDirectory`, "." and
 // ".." resolved by name, no trailing separator (except for the root itself).

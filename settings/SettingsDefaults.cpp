@@ -1,6 +1,7 @@
 #include "settings/SettingsDefaults.h"
 
 #include "settings/DirectoryDetection.h"
+#include "ui/Platform.h"
 
 namespace vortalis {
 
@@ -16,8 +17,9 @@ void SetDefaults(Settings& settings, IdSelection& selection, Platform& platform)
     settings.verboseLine = "verbose=1";
     settings.showPassLine = "showpass=on";
     settings.displayModeLine = kDisplayModeWindowed;
+    const EnvironmentLookup environment = [&platform](std::string_view name) { return platform.Environment(name); };
     settings.windowsDir = FallbackWindowsDir(settings);
-    settings.pgpDir = FallbackPgpDir(platform);
+    settings.pgpDir = FallbackPgpDir(environment);
     settings.docDir = settings.pgpDir;
     settings.docIsWri = true;
 
@@ -26,7 +28,7 @@ void SetDefaults(Settings& settings, IdSelection& selection, Platform& platform)
     selection.ownUserId.clear();
     selection.ownKeyId.clear();
 
-    DetectDirectories(settings, platform);
+    DetectDirectories(settings, environment);
 }
 
 void ComputeSwitchCluster(Settings& settings)

@@ -1,9 +1,9 @@
 #include "settings/SettingsFile.h"
 
 #include "settings/PgpConfig.h"
-#include "settings/SearchFile.h"
+#include "files/SearchFile.h"
 #include "settings/SettingsFileLines.h"
-#include "ui/DosFile.h"
+#include "files/DosFile.h"
 #include "ui/MessageStyle.h"
 #include "ui/Platform.h"
 #include "ui/ReportFileError.h"

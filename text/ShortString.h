@@ -1,7 +1,10 @@
 #pragma once
 // Text of single-byte characters with a fixed capacity. Assigning or appending
 // beyond the capacity keeps the first characters silently: the capacities are
-// behaviour, so every text of the system states its own.
+// behaviour, so every text of the system states its own. A cut never splits a
+// UTF-8 character: it keeps the bytes before it.
+
+#include "text/CharacterCut.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -33,7 +36,7 @@ public:
 
     void assign(std::string_view text)
     {
-        m_length = std::min(text.size(), N);
+        m_length = CharacterCut(text, N);
         // An empty view may carry a null pointer, which memmove must never see.
         if (m_length > 0)
             std::memmove(m_data, text.data(), m_length);
@@ -44,7 +47,7 @@ public:
     void append(std::string_view text)
     {
         const std::size_t room = std::min(N, kLongestShortString) - m_length;
-        const std::size_t count = std::min(text.size(), room);
+        const std::size_t count = CharacterCut(text, room);
         if (count > 0)
             std::memmove(m_data + m_length, text.data(), count);
         m_length += count;

@@ -95,6 +95,18 @@ std::string decimalText(long value)
 
 namespace vortalis {
 
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lowered = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lowered(a[i]) != lowered(b[i]))
+            return false;
+    }
+    return true;
+}
+
 void CutAtFirstDot(char* text)
 {
     ShortString<kLongestShortString> work(text);

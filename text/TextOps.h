@@ -71,6 +71,9 @@ void LowerCaseAscii(ShortString<N>& s) { s = textops::lowerCasedAscii(s.view());
 template <std::size_t N>
 ShortString<N> DecimalText(long value) { return ShortString<N>(textops::decimalText(value)); }
 
+// Equal but for the case of ASCII letters.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
 // The part before the first dot, in place; at most 255 characters survive.
 void CutAtFirstDot(char* text);
 

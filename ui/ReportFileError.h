@@ -1,7 +1,7 @@
 #pragma once
 
 #include "text/ShortString.h"
-#include "ui/FileErrorCode.h"
+#include "files/FileErrorCode.h"
 
 #include <string_view>
 

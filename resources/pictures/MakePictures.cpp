@@ -150,16 +150,17 @@ int main(int argc, char** argv)
     }
     const std::string out = argv[1];
 
+    // Each vortex stays whole inside its picture: its height is its radius / 1.15 each way.
     Picture logo(398, 279);
-    drawVortex(logo, 199, 135, 190, 1.6);
-    drawPadlock(logo, 199, 128, 44);
+    drawVortex(logo, 198.5, 139, 152, 1.6);
+    drawPadlock(logo, 199, 132, 44);
 
     Picture text(605, 35);
     const std::string title = "VORTALIS FOR PGP";
     drawText(text, title, (text.width - static_cast<int>(title.size()) * 24) / 2, 3, 4, Yellow, DarkGrey);
 
     Picture icon(32, 32);
-    drawVortex(icon, 15.5, 15.5, 16, 1.2);
+    drawVortex(icon, 15.5, 15.5, 14.5, 1.2);
     drawPadlock(icon, 16, 14, 9);
 
     Picture qmark(32, 32);

@@ -18,12 +18,13 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // A prepared program directory: no first-run message.
+        // A prepared program directory: no first-run message, and a CONFIG.TXT to edit.
+        test::WriteFile(m_root.makeDir("PGP") + "/CONFIG.TXT", "verbose = 1   # level\r\n");
         test::WriteFile(m_dir + "/VORTALIS.INI",
                         "[CONFIGURATION]\r\nVersionbyte=+version_byte=2\r\nArmorversion=+armor_version=2.6\r\n"
                         "Asciiarmor=a\r\nWipe=\r\nTxtMode=\r\nKeepbinary=keepbinary=on\r\nVerbose=verbose=1\r\n"
                         "Showpass=showpass=on\r\nDisplayMode=displaymode=win\r\nWindows path=/w\r\n"
-                        "PGP document path=/d\r\nPGP executable path=/p\r\nYour User ID=Me\r\nYour Key ID=\r\n");
+                        "PGP document path=/d\r\nPGP executable path=" + m_dir + "/PGP\r\nYour User ID=Me\r\nYour Key ID=\r\n");
         m_platform.environment["PATH"] = "";
         m_platform.environment["HOME"] = m_dir;
     }
@@ -36,6 +37,7 @@ protected:
 TEST_F(MainWindowTest, HasItsTitleFixedSizeAndTheMenuWithItsMnemonics)
 {
     ShellContext context(m_platform);
+    context.settings.pgpDir = m_dir + "/PGP";
     MainWindow window(context);
     EXPECT_EQ(window.windowTitle(), "VORTALIS for PGP Version 2.6ui");
     EXPECT_EQ(window.size(), QSize(640, 480));

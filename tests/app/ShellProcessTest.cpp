@@ -100,6 +100,8 @@ protected:
         fs::permissions(m_root.makeDir("run"), fs::perms::owner_all);
         m_root.makeDir("home");
         m_root.makeDir("other");
+        // The PGP directory when PATH has no pgp: $HOME/.pgp, with its CONFIG.TXT.
+        vortalis::test::WriteFile(m_root.makeDir("home/.pgp") + "/CONFIG.TXT", "verbose = 1\r\n");
     }
     vortalis::test::TempDir m_root;
     fs::path m_dir = m_root.path();

@@ -22,8 +22,9 @@ class ShellStartupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_root.makeDir("PGP");
-        test::WriteFile(m_dir + "/PGP/CONFIG.TXT", "verbose = 1   # level\r\n");
+        // With nothing on PATH the PGP directory is $HOME/.pgp.
+        m_root.makeDir(".pgp");
+        test::WriteFile(m_dir + "/.pgp/CONFIG.TXT", "verbose = 1   # level\r\n");
         m_platform.environment["PATH"] = "";
         m_platform.environment["HOME"] = m_dir;
     }
@@ -72,14 +73,26 @@ TEST_F(ShellStartupTest, ALaterStartReadsTheFileAndAsksNothing)
 
 TEST_F(ShellStartupTest, AProgramDirectoryThatDoesNotFitStopsTheStart)
 {
-    ShellContext context(m_platform);
-    const std::string tooLong = "/" + std::string(80, 'x');
-    m_platform.expectMessage("VORTALIS cannot start in " + tooLong
-                                 + " because that path is longer than 79 characters. Start it in a directory "
-                                   "with a shorter path.",
-                             "System Error!", MB_ICONEXCLAMATION);
-    EXPECT_FALSE(SetupShell(context, {}, tooLong));
-    EXPECT_FALSE(fs::exists(iniPath()));
+    const std::string tail = " because that path is longer than 79 characters. Start it in a directory with a shorter path.";
+    // The message holds 255 characters: a very long path leaves its end out, never half a character.
+    const std::string start = "VORTALIS cannot start in ";
+    const std::string veryLong = "/" + std::string(228, 'x') + "\xC3\xA9" + std::string(20, 'y');
+    const std::string cut = start + "/" + std::string(228, 'x');  // 254 bytes: the 255th would split the é
+    struct Case {
+        std::string directory;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"/" + std::string(80, 'x'), start + "/" + std::string(80, 'x') + tail},
+        {veryLong, cut},
+    };
+    for (const Case& c : cases) {
+        ShellContext context(m_platform);
+        m_platform.expectMessage(c.message, "System Error!", MB_ICONEXCLAMATION);
+        EXPECT_FALSE(SetupShell(context, {}, c.directory));
+        EXPECT_FALSE(fs::exists(iniPath()));
+    }
+    EXPECT_TRUE(m_platform.allAnswered());
 }
 
 TEST_F(ShellStartupTest, ExitAsksAndCancelKeepsTheShell)

@@ -64,9 +64,11 @@ public:
     HelperRun run(const std::string& helper, const std::vector<std::string>& arguments,
             const std::vector<std::string>& extraEnvironment)
     {
-        const std::string program = HelperDir() + "/" + helper;
+        const std::string program = helper.find('/') == std::string::npos ? HelperDir() + "/" + helper : helper;
         const std::string errPath = m_root.file("stderr");
-        std::vector<std::string> env = {"PATH=" + stubs() + ":" + tools(), "HOME=" + m_root.path(), "TMPDIR=" + temp()};
+        // Message boxes come out on standard error, as in every run without a person.
+        std::vector<std::string> env = {"PATH=" + stubs() + ":" + tools(), "HOME=" + m_root.path(), "TMPDIR=" + temp(),
+                                        "VORTALIS_UNATTENDED=1"};
         env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& a : arguments)
@@ -174,6 +176,10 @@ TEST_P(DesktopHelpers, StartTheRightProgramOrSayWhyNot)
         EXPECT_NE(run.stderrText.find(c.complaint), std::string::npos) << run.stderrText;
     else
         EXPECT_EQ(run.stderrText, "");
+    // What opens nothing says so in a message box, not only on standard error.
+    const bool messageShown = run.stderrText.find("VORTALIS message [") != std::string::npos;
+    EXPECT_EQ(messageShown, c.logged == nullptr) << run.stderrText;
+    EXPECT_TRUE(fs::is_empty(box.temp())) << "a helper left a file behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,8 +191,19 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr, nullptr, "mousepad", nullptr},
         HelperCase{"NotepadSaysWhenTheChosenEditorIsMissing", "notepad", Document::None, {"kate"}, nullptr,
                    "@/stubs/nothing-here", "kate", "VORTALIS_EDITOR"},
-        HelperCase{"NotepadWithoutAnyProgramSaysSo", "notepad", Document::None, {}, "", nullptr, nullptr,
-                   "no text editor found"},
+        HelperCase{"NotepadWithoutAnyProgramSaysSo", "notepad", Document::None, {"xdg-open"}, "", nullptr, nullptr,
+                   "No text editor was found"},
+        HelperCase{"NotepadRunsDebiansEditorInATerminalWindow", "notepad", Document::None,
+                   {"editor", "x-terminal-emulator", "xterm", "xdg-open"}, "", nullptr,
+                   "x-terminal-emulator [-T] [Notepad] [-e] [editor]", nullptr},
+        HelperCase{"NotepadTakesXtermWhenNoTerminalIsChosen", "notepad", Document::None, {"editor", "xterm"},
+                   nullptr, nullptr, "xterm [-T] [Notepad] [-e] [editor]", nullptr},
+        HelperCase{"NotepadGivesTheTerminalsEditorTheFiles", "notepad", Document::Text, {"editor", "xterm"},
+                   nullptr, nullptr, "xterm [-T] [pgpdoc1.doc - Notepad] [-e] [editor] [@/pgpdoc1.doc]", nullptr},
+        HelperCase{"NotepadPrefersAGuiEditorToTheTerminal", "notepad", Document::None,
+                   {"editor", "xterm", "mousepad"}, nullptr, nullptr, "mousepad", nullptr},
+        HelperCase{"NotepadWithAnEditorButNoTerminalSaysSo", "notepad", Document::None, {"editor"}, nullptr,
+                   nullptr, nullptr, "no terminal window"},
         HelperCase{"WriteWithoutDocumentOpensAWordProcessor", "write", Document::None, {"libreoffice", "mousepad"},
                    nullptr, nullptr, "libreoffice [--writer]", nullptr},
         HelperCase{"WriteWithoutDocumentTakesAbiword", "write", Document::None, {"abiword", "gedit"}, nullptr,
@@ -194,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         HelperCase{"WriteWithoutDocumentFallsBackToTheEditor", "write", Document::None, {"pluma"}, nullptr, nullptr,
                    "pluma", nullptr},
         HelperCase{"WriteWithoutAnyProgramSaysSo", "write", Document::None, {}, nullptr, nullptr, nullptr,
-                   "no text editor found"},
+                   "No text editor was found"},
         HelperCase{"WriteOpensADocumentWithTheDesktopsProgram", "write", Document::Text, {"xdg-open", "gedit"},
                    "org.example.Reader.desktop", nullptr, "xdg-open [@/pgpdoc1.doc]", nullptr},
         HelperCase{"WriteOpensATextDocumentWithoutHandlerInTheEditor", "write", Document::Text,
@@ -206,28 +223,44 @@ INSTANTIATE_TEST_SUITE_P(
         HelperCase{"WriteGivesABinaryDocumentWithoutHandlerToAWordProcessor", "write", Document::Binary,
                    {"xdg-open", "gedit", "abiword"}, "", nullptr, "abiword [@/pgpdoc1.wri]", nullptr},
         HelperCase{"WriteNeverGivesABinaryDocumentToTheEditor", "write", Document::Binary, {"gedit"}, nullptr,
-                   nullptr, nullptr, "no program found to open"},
+                   nullptr, nullptr, "No program found to open"},
         HelperCase{"WriteSaysWhenTheDocumentIsMissing", "write", Document::Missing, {"xdg-open", "gedit"}, "x",
                    nullptr, nullptr, "no such document"},
         HelperCase{"WriteKeepsADocumentNamedLikeAnOptionAFile", "write", Document::DashText, {"gedit"}, nullptr,
                    nullptr, "gedit [./-notes.txt]", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DesktopHelpers, NotepadGivesXdgOpenANewEmptyTextFile)
+TEST(DesktopHelpers, NotepadRunsTheEditorInTheTerminalOfThePgpRuns)
 {
-    HelperSandbox box;
-    box.addStandIn("xdg-open");
-    const HelperRun run = box.run("notepad", {}, {});
-    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
-    const std::string logged = ReadFile(box.log());
-    const std::string prefix = "xdg-open [" + box.temp() + "/notepad-";
-    ASSERT_EQ(logged.rfind(prefix, 0), 0u) << logged;
-    ASSERT_EQ(logged.substr(logged.size() - 2), "]\n");
-    const std::string path = logged.substr(std::string("xdg-open [").size(),
-                                           logged.size() - std::string("xdg-open [").size() - 2);
-    EXPECT_EQ(path.substr(path.size() - 4), ".txt");
-    EXPECT_TRUE(fs::is_regular_file(path));
-    EXPECT_EQ(fs::file_size(path), 0u);
+    struct Case {
+        const char* what;
+        const char* pifTerminal;  // nullptr: no VORTALIS.PIF
+        const char* variable;     // VORTALIS_TERMINAL, nullptr for none
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"the PIF's terminal", "myterm", nullptr, "myterm [-T] [Notepad] [-e] [editor]"},
+        {"the environment before the PIF", "myterm", "otherterm", "otherterm [-T] [Notepad] [-e] [editor]"},
+        {"an empty PIF line takes the default", "", nullptr, "x-terminal-emulator [-T] [Notepad] [-e] [editor]"},
+        {"no PIF takes the default", nullptr, nullptr, "x-terminal-emulator [-T] [Notepad] [-e] [editor]"},
+    };
+    for (const Case& c : cases) {
+        HelperSandbox box;
+        for (const char* name : {"editor", "myterm", "otherterm", "x-terminal-emulator"})
+            box.addStandIn(name);
+        // Laid out as the ready home: the helper in WINDOWS/, the PIF above it.
+        fs::create_directories(box.root() + "/home/WINDOWS");
+        fs::copy_file(HelperDir() + "/notepad", box.root() + "/home/WINDOWS/notepad");
+        if (c.pifTerminal)
+            WriteFile(box.root() + "/home/VORTALIS.PIF",
+                      std::string("# comment\r\nBatch=VORTALIS.BAT\r\nTitle=PGP\r\nterminal=") + c.pifTerminal + "\r\n");
+        std::vector<std::string> environment;
+        if (c.variable)
+            environment.push_back(std::string("VORTALIS_TERMINAL=") + c.variable);
+        const HelperRun run = box.run(box.root() + "/home/WINDOWS/notepad", {}, environment);
+        EXPECT_EQ(run.exitCode, 0) << c.what << ": " << run.stderrText;
+        EXPECT_EQ(ReadFile(box.log()), std::string(c.logged) + "\n") << c.what;
+    }
 }
 
 TEST(DesktopHelpers, AreInstalledExecutableAndNotOnThePath)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # new-user-trial.sh BUILD_DIR — tries Run Notepad and the User's Guide Vol. 1
-# in a fresh ready home, as a new user would, under Xvfb with a real GUI text
-# editor (Debian: xvfb xdotool mousepad). Not part of CTest: CI checks the
-# helpers with stand-in programs (test_desktop, test_help_launch).
+# in a fresh ready home, as a new user would, under Xvfb, with whatever editor
+# the machine has: a GUI one, else Debian's editor in a terminal window. Not
+# part of CTest: CI checks the helpers with stand-in programs (test_desktop,
+# test_app_document_launch).
 set -uo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
@@ -59,10 +60,17 @@ else
   echo "FAIL: Run Notepad opened no window"; failed=1
 fi
 
+# The guide opens with the desktop's program for text (vim in a terminal on a
+# bare Debian), else in notepad's editor: either way a new window.
+before=$(windows)
 xdotool windowfocus --sync "$main" key alt+h && sleep 0.3 && xdotool key 1
-if guide=$(wait_for "pgpdoc1"); then
-  echo "ok: PGP User's Guide Vol. 1 opened \"$(xdotool getwindowname "$guide")\""
+sleep 3
+opened=$(comm -13 <(echo "$before") <(windows) | head -n 1)
+if [[ -n "$opened" ]]; then
+  echo "ok: PGP User's Guide Vol. 1 opened \"$(xdotool getwindowname "$opened")\""
 else
-  echo "FAIL: no window shows pgpdoc1.doc"; failed=1
+  echo "FAIL: the guide opened no window; the windows are:"; failed=1
+  for id in $(windows); do echo "  $(xdotool getwindowname "$id")"; done
+  cat "$work/shell.log"
 fi
 exit "$failed"

@@ -11,7 +11,7 @@
 #include "tests/gnupg-pgp/PgpFixture.h"
 #include "tests/support/ScriptedPlatform.h"
 #include "tests/support/TempDir.h"
-#include "ui/FileErrorCode.h"
+#include "files/FileErrorCode.h"
 
 #include <string>
 

@@ -16,7 +16,7 @@ namespace {
 TEST(AboutDialog, HelpOpensTheTermsOfUseOverTheAboutBoxAndReturnsToIt)
 {
     ScriptedPlatform platform;
-    HelpState help;
+    HelpState help{100};
     WindowHandle aboutWindow;
     platform
         .expectDialog("VORTALISAbout",
@@ -42,7 +42,7 @@ TEST(AboutDialog, HelpOpensTheTermsOfUseOverTheAboutBoxAndReturnsToIt)
 TEST(AboutDialog, ShowsItsTextsAndClosesWithOk)
 {
     ScriptedPlatform platform;
-    HelpState help;
+    HelpState help{100};
     platform.expectDialog("VORTALISAbout", [](Dialog& dialog, FakeDialogHost& host) {
         EXPECT_EQ(host.caption(), "ABOUT VORTALIS");
         EXPECT_EQ(host.text(kAboutReleaseId), "Command Shell For PGP 2.6 ui Release");

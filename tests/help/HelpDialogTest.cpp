@@ -41,7 +41,7 @@ TEST_P(HelpOpeners, OpenWithTheirSubjectSelectedAndItsLinesShown)
 {
     const Opener opener = GetParam();
     ScriptedPlatform platform;
-    HelpState state;
+    HelpState state{100};
     int parentMarker = 0;
     const WindowHandle parent{&parentMarker};
     platform.expectDialog("VORHelpDlg", [&](Dialog& dialog, FakeDialogHost& host) {
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(EveryOpener, HelpOpeners,
 
 TEST(HelpDialog, ChoosingEachSubjectShowsExactlyItsLines)
 {
-    HelpState state;
+    HelpState state{100};
     HelpDialog dialog(state, {}, kHelpUsingHelp);
     FakeDialogHost host(dialog);
     dialog.SetupWindow(host);
@@ -91,21 +91,21 @@ TEST(HelpDialog, ChoosingEachSubjectShowsExactlyItsLines)
     }
 }
 
-TEST(HelpDialog, IdListLineIsComposedAsOneEntry)
+TEST(HelpDialog, IdListLineIsComposedAsOneEntryWithTheCapacityHandedIn)
 {
-    HelpState state;
+    HelpState state{37};
     HelpDialog dialog(state, {}, kHelpSelectingIds);
     FakeDialogHost host(dialog);
     dialog.SetupWindow(host);
     const std::vector<std::string> shown = host.items(kHelpLinesId);
     ASSERT_GE(shown.size(), 3u);
-    EXPECT_EQ(shown[2], "of up to 100 regular user ID's, along with your own.");
+    EXPECT_EQ(shown[2], "of up to 37 regular user ID's, along with your own.");
 }
 
 TEST(HelpDialog, ReopeningStartsAtTheOpenersSubjectNotTheLastOneViewed)
 {
     ScriptedPlatform platform;
-    HelpState state;
+    HelpState state{100};
     platform
         .expectDialog("VORHelpDlg",
                       [](Dialog&, FakeDialogHost& host) {
@@ -132,7 +132,7 @@ TEST(HelpDialog, ReopeningStartsAtTheOpenersSubjectNotTheLastOneViewed)
 
 TEST(HelpDialog, OnlyASelectionChangeOfTheIndexReplacesTheList)
 {
-    HelpState state;
+    HelpState state{100};
     HelpDialog dialog(state, {}, kHelpUsingEditors);
     FakeDialogHost host(dialog);
     dialog.SetupWindow(host);
@@ -151,7 +151,7 @@ TEST(HelpDialog, OnlyASelectionChangeOfTheIndexReplacesTheList)
 
 TEST(HelpDialog, TableIsRebuiltAtEveryOpening)
 {
-    HelpState state;
+    HelpState state{100};
     state.subjects[7].lines.assign(3, HelpLine("stale"));
     HelpDialog dialog(state, {}, kHelpSelectingIds);
     FakeDialogHost host(dialog);

@@ -43,7 +43,7 @@ TEST(HelpTexts, OnlyTheThirdLineOfSelectingIdsIsComposed)
 
 TEST(HelpTexts, LoadedTableKeepsTheLimitsWithTheComposedLine)
 {
-    HelpState state;
+    HelpState state{100};
     HelpDialog dialog(state, {}, kHelpUsingHelp);
     dialog.LoadHelpTexts();
     for (std::size_t s = 0; s < state.subjects.size(); ++s) {
@@ -52,6 +52,17 @@ TEST(HelpTexts, LoadedTableKeepsTheLimitsWithTheComposedLine)
         for (const HelpLine& line : state.subjects[s].lines)
             EXPECT_LE(line.length(), kHelpLineCapacity);
     }
+}
+
+TEST(HelpTexts, TheKeyManagerSubjectSaysWhereTheKeysLive)
+{
+    const HelpSubjectText& subject = HelpSubjectTexts()[static_cast<std::size_t>(HelpSubjectIndex(kHelpKeyManager))];
+    std::string text;
+    for (const char* line : subject.lines)
+        text += std::string(line ? line : "") + " ";
+    // PGP 2.x's ring names, and the home where GnuPG really keeps the keys.
+    for (const char* said : {"PUBRING.PGP", "SECRING.PGP", "GnuPG", "~/.gnupg"})
+        EXPECT_NE(text.find(said), std::string::npos) << said;
 }
 
 TEST(HelpTexts, TitlesFindTheirSubjects)

@@ -2,7 +2,11 @@
 #include "help/AboutDialog.h"
 #include "help/HelpTexts.h"
 #include "help/RunHelpDialog.h"
+#include "resources/templates/VORHelpDlg.h"
+#include "resources/templates/VORTALISAbout.h"
 #include "tests/support/QtModal.h"
+#include "ui/MessageStyle.h"
+#include "ui/qt/QtDialogHost.h"
 #include "ui/qt/QtPlatform.h"
 
 #include <QApplication>
@@ -15,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace vortalis::test {
@@ -41,12 +47,12 @@ QStringList expectedLines(const HelpState& state, int subject)
 TEST(HelpWidgets, TheSubjectIndexChoosesEachSubjectInTableOrder)
 {
     QtPlatform platform;
-    HelpState state;
+    HelpState state{100};
     bool checked = false;
     OnNextModal([&](QWidget* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "VORTALIS Help ");
-        auto* index = Child<QComboBox>(dialog, "403");
-        auto* list = Child<QListWidget>(dialog, "404");
+        auto* index = ControlWidget<QComboBox>(dialog, kHelpSubjectIndexId);
+        auto* list = ControlWidget<QListWidget>(dialog, kHelpLinesId);
         ASSERT_TRUE(index && list);
         ASSERT_EQ(index->count(), kHelpSubjectCount);
         for (int s = 0; s < kHelpSubjectCount; ++s)
@@ -65,7 +71,7 @@ TEST(HelpWidgets, TheSubjectIndexChoosesEachSubjectInTableOrder)
                           "of up to 100 regular user ID's, along with your own.");
             }
         }
-        QTest::mouseClick(Child<QPushButton>(dialog, "1"), Qt::LeftButton);
+        QTest::mouseClick(ControlWidget<QPushButton>(dialog, kOkButtonId), Qt::LeftButton);
         checked = true;
     });
     RunHelpDialog(platform, state, {}, kHelpUsingHelp);
@@ -76,9 +82,9 @@ TEST(HelpWidgets, TheSubjectIndexChoosesEachSubjectInTableOrder)
 TEST(HelpWidgets, EscapeClosesItAndTheNextOpenerChoosesTheSubject)
 {
     QtPlatform platform;
-    HelpState state;
+    HelpState state{100};
     OnNextModal([&](QWidget* dialog) {
-        auto* index = Child<QComboBox>(dialog, "403");
+        auto* index = ControlWidget<QComboBox>(dialog, kHelpSubjectIndexId);
         index->setFocus();
         QTest::keyClick(index, Qt::Key_Up);
         EXPECT_EQ(index->currentIndex(), 4);
@@ -87,9 +93,9 @@ TEST(HelpWidgets, EscapeClosesItAndTheNextOpenerChoosesTheSubject)
     RunHelpDialog(platform, state, {}, kHelpKeyManager);
     int shown = -1;
     OnNextModal([&](QWidget* dialog) {
-        shown = Child<QComboBox>(dialog, "403")->currentIndex();
-        EXPECT_EQ(Child<QListWidget>(dialog, "404")->count(), kLineCounts[6]);
-        QTest::mouseClick(Child<QPushButton>(dialog, "1"), Qt::LeftButton);
+        shown = ControlWidget<QComboBox>(dialog, kHelpSubjectIndexId)->currentIndex();
+        EXPECT_EQ(ControlWidget<QListWidget>(dialog, kHelpLinesId)->count(), kLineCounts[6]);
+        QTest::mouseClick(ControlWidget<QPushButton>(dialog, kOkButtonId), Qt::LeftButton);
     });
     RunHelpDialog(platform, state, {}, kHelpCipherManager);
     EXPECT_EQ(shown, 6);
@@ -98,37 +104,96 @@ TEST(HelpWidgets, EscapeClosesItAndTheNextOpenerChoosesTheSubject)
 TEST(HelpWidgets, AboutShowsItsTextsAndItsHelpOpensTheTermsOfUseOverIt)
 {
     QtPlatform platform;
-    HelpState help;
+    HelpState help{100};
     bool helpChecked = false;
     bool aboutClosed = false;
     OnNextModal([&](QWidget* about) {
         EXPECT_EQ(about->windowTitle(), "ABOUT VORTALIS");
         QStringList nameAndVersion;
-        for (QLabel* label : about->findChildren<QLabel*>("104"))
+        for (QLabel* label : about->findChildren<QLabel*>(QString::number(kAboutNameAndVersionId)))
             nameAndVersion << label->text();
         EXPECT_EQ(nameAndVersion, (QStringList{"VORTALIS", "Version 1.2"}));
-        EXPECT_EQ(Child<QLabel>(about, "101")->text(), "Command Shell For PGP 2.6 ui Release");
-        for (const char* id : {"105", "106", "107", "108"}) {
-            auto* line = Child<QLabel>(about, id);
+        EXPECT_EQ(ControlWidget<QLabel>(about, kAboutReleaseId)->text(), "Command Shell For PGP 2.6 ui Release");
+        for (int id : {kAboutCopyrightId, kAboutTermsId, kAboutWarrantyId, kAboutDetailsId}) {
+            auto* line = ControlWidget<QLabel>(about, id);
             ASSERT_TRUE(line) << id;
             EXPECT_FALSE(line->text().isEmpty()) << id;
         }
         OnNextModal([&](QWidget* dialog) {
             EXPECT_EQ(dialog->parentWidget(), about);
-            EXPECT_EQ(Child<QComboBox>(dialog, "403")->currentIndex(), 8);
-            EXPECT_EQ(Child<QListWidget>(dialog, "404")->count(), kLineCounts[8]);
-            QTest::mouseClick(Child<QPushButton>(dialog, "1"), Qt::LeftButton);
+            EXPECT_EQ(ControlWidget<QComboBox>(dialog, kHelpSubjectIndexId)->currentIndex(), 8);
+            EXPECT_EQ(ControlWidget<QListWidget>(dialog, kHelpLinesId)->count(), kLineCounts[8]);
+            QTest::mouseClick(ControlWidget<QPushButton>(dialog, kOkButtonId), Qt::LeftButton);
             helpChecked = true;
         });
-        QTest::mouseClick(Child<QPushButton>(about, "998"), Qt::LeftButton);
+        QTest::mouseClick(ControlWidget<QPushButton>(about, kHelpButtonId), Qt::LeftButton);
         EXPECT_TRUE(helpChecked);
         EXPECT_TRUE(about->isVisible());
         EXPECT_EQ(QApplication::activeModalWidget(), about);
-        QTest::mouseClick(Child<QPushButton>(about, "1"), Qt::LeftButton);
+        QTest::mouseClick(ControlWidget<QPushButton>(about, kOkButtonId), Qt::LeftButton);
         aboutClosed = true;
     });
     RunAboutDialog(platform, help, {});
     EXPECT_TRUE(aboutClosed);
+}
+
+TEST(HelpWidgets, EnterInTheAboutBoxPressesTheFocusedButton)
+{
+    QtPlatform platform;
+    HelpState help{100};
+    bool helpShown = false;
+    bool aboutOpenAfterHelp = false;
+    OnNextModal([&](QWidget* about) {
+        auto* ok = ControlWidget<QPushButton>(about, kOkButtonId);
+        auto* helpButton = ControlWidget<QPushButton>(about, kHelpButtonId);
+        ASSERT_TRUE(ok && helpButton);
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Tab);
+        ASSERT_EQ(about->focusWidget(), helpButton);
+        OnNextModal([&](QWidget* dialog) {
+            helpShown = ControlWidget<QComboBox>(dialog, kHelpSubjectIndexId)->currentIndex() == 8;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QTest::keyClick(helpButton, Qt::Key_Return);
+        aboutOpenAfterHelp = about->isVisible();
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Return);
+    });
+    RunAboutDialog(platform, help, {});
+    EXPECT_TRUE(helpShown);
+    EXPECT_TRUE(aboutOpenAfterHelp);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(HelpWidgets, TheAboutButtonsStandApartAtTheirTemplatesPlaces)
+{
+    QtPlatform platform;
+    HelpState help{100};
+    QRect ok;
+    QRect helpButton;
+    QRect okTemplate;
+    QRect helpTemplate;
+    Qt::WindowFlags flags;
+    OnNextModal([&](QWidget* about) {
+        flags = about->windowFlags();
+        ok = ControlWidget<QPushButton>(about, kOkButtonId)->geometry();
+        helpButton = ControlWidget<QPushButton>(about, kHelpButtonId)->geometry();
+        auto* host = dynamic_cast<QtDialogHost*>(about);
+        ASSERT_NE(host, nullptr);
+        okTemplate = host->toPixels(59, 117, 25, 16);
+        helpTemplate = host->toPixels(105, 117, 25, 16);
+        QTest::keyClick(about, Qt::Key_Escape);
+    });
+    RunAboutDialog(platform, help, {});
+    for (const auto& [button, place] : {std::pair{ok, okTemplate}, std::pair{helpButton, helpTemplate}}) {
+        EXPECT_LE(std::abs(button.center().x() - place.center().x()), 1);
+        EXPECT_EQ(button.top(), place.top());
+        EXPECT_EQ(button.height(), place.height());
+        EXPECT_GE(button.width(), place.width());
+    }
+    EXPECT_GE(helpButton.left() - ok.right(), 10) << "the buttons touch";
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 }
 
 } // namespace

@@ -17,8 +17,8 @@ struct PieceCase {
     std::string expected;
 };
 
-// Pieces without a blank, tab, quote, "|", "<" or ">" are exactly the Parts' text.
-TEST(Composition, PiecesReadAsThePartsWriteThem)
+// Pieces without a blank, tab, quote, "|", "<" or ">" are written exactly as they read.
+TEST(Composition, PlainPiecesAreWrittenAsTheyRead)
 {
     const std::vector<PieceCase> cases = {
         {"command start", CommandStart("-kx"), "PGP -kx "},

@@ -4,6 +4,7 @@
 #include "pgp/ConfirmAndRun.h"
 #include "pgp/ConfirmCommandDialog.h"
 #include "pgp/PgpRunner.h"
+#include "resources/templates/LMsgDlg.h"
 #include "tests/pgp/PipelineFixture.h"
 #include "tests/support/QtModal.h"
 #include "ui/MessageStyle.h"
@@ -19,15 +20,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace vortalis {
 namespace {
 
-using test::Child;
+using test::ControlWidget;
 using test::OnNextModal;
 
 QPlainTextEdit* field(QWidget* dialog)
 {
-    return Child<QPlainTextEdit>(dialog, QString::number(901));
+    return ControlWidget<QPlainTextEdit>(dialog, kLMsgEdit);
 }
 
 // Acts on the next dialog; one that the action leaves open fails the test
@@ -72,7 +75,7 @@ Outcome confirm(const std::string& text, const std::function<void(QWidget*)>& ac
 
 void click(QWidget* dialog, int id)
 {
-    QPushButton* button = Child<QPushButton>(dialog, QString::number(id));
+    QPushButton* button = ControlWidget<QPushButton>(dialog, id);
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
 }
@@ -130,24 +133,177 @@ TEST(ConfirmWidgets, ButtonsAndKeysHandBackTheField)
     }
 }
 
-TEST(ConfirmWidgets, PastedLineBreaksRunAsOneLine)
+// A field's text as a person edits it: UTF-8 from then on.
+std::string latin1AsUtf8(const std::string& bytes)
 {
+    std::string utf8;
+    for (unsigned char c : bytes) {
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+TEST(ConfirmWidgets, TextsKeepTheirBytesUneditedAndComeBackAsUtf8Edited)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool utf8;  // shown as UTF-8, else byte by byte as Latin-1
+    };
+    const std::vector<Case> cases = {
+        {"ASCII", "PGP -kv \"Jane Roe\"", true},
+        {"two-byte UTF-8", "PGP -kv \"Ren\xC3\xA9 M\xC3\xBCller\"", true},
+        {"three-byte UTF-8", "PGP -kv \"\xE2\x82\xAC\xE2\x84\xA2\"", true},
+        {"four-byte UTF-8", "PGP -kv \"\xF0\x9F\x94\x91 key\"", true},
+        {"Latin-1 bytes", "PGP -kv \"Ren\xE9 M\xFCller\"", false},
+        {"UTF-8 and Latin-1 mixed", "PGP -kv \"Ren\xC3\xA9 M\xFCller\"", false},
+        {"an invalid sequence", "PGP -kv \"\xE2\x82 \xC0\xAF\xFF\"", false},
+        {"a byte order mark", "\xEF\xBB\xBFPGP -kv", true},
+    };
+    for (const Case& c : cases) {
+        const QByteArray bytes(c.bytes.data(), static_cast<qsizetype>(c.bytes.size()));
+        QString expectedShown = c.utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+        if (c.utf8 && bytes.startsWith("\xEF\xBB\xBF"))
+            expectedShown.prepend(QChar(0xFEFF));  // shown, not dropped
+        QString shown;
+        const Outcome unedited = confirm(c.bytes, [&](QWidget* d) {
+            shown = field(d)->toPlainText();
+            click(d, kOkButtonId);
+        });
+        EXPECT_EQ(shown, expectedShown) << c.what;
+        EXPECT_EQ(unedited.handedBack, c.bytes) << c.what << " (unedited)";
+
+        const Outcome edited = confirm(c.bytes, [](QWidget* d) {
+            QPlainTextEdit* edit = field(d);
+            edit->setFocus();
+            edit->moveCursor(QTextCursor::Start);
+            QTest::keyClicks(edit, "v");
+            click(d, kOkButtonId);
+        });
+        EXPECT_EQ(edited.handedBack, "v" + (c.utf8 ? c.bytes : latin1AsUtf8(c.bytes))) << c.what << " (edited)";
+    }
+}
+
+TEST(ConfirmWidgets, TheCutAt254BacksOffToTheStartOfACharacter)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string handedBack;
+    };
+    const std::vector<Case> cases = {
+        {"two bytes across the cut", std::string(253, 'a') + "\xC3\xA9", std::string(253, 'a')},
+        {"three bytes across the cut", std::string(252, 'a') + "\xE2\x82\xAC", std::string(252, 'a')},
+        {"four bytes across the cut", std::string(251, 'a') + "\xF0\x9F\x94\x91", std::string(251, 'a')},
+        {"a character ending at the cut", std::string(252, 'a') + "\xC3\xA9" + "b", std::string(252, 'a') + "\xC3\xA9"},
+        {"Latin-1 bytes are characters", std::string(253, 'a') + "\xE9\xFC", std::string(253, 'a') + "\xE9"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.bytes.size(), 255u) << c.what;
+        const Outcome outcome = confirm(c.bytes, [](QWidget* d) { click(d, kOkButtonId); });
+        EXPECT_EQ(outcome.handedBack, c.handedBack) << c.what;
+    }
+    // An edit turns a Latin-1 text into UTF-8, which then no longer fits.
+    const Outcome edited = confirm(std::string(252, 'a') + "\xE9", [](QWidget* d) {
+        QPlainTextEdit* edit = field(d);
+        edit->setFocus();
+        edit->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(edit, "v");
+        click(d, kOkButtonId);
+    });
+    EXPECT_EQ(edited.handedBack, "v" + std::string(252, 'a'));
+}
+
+// Tabs from the field until `id` has the focus.
+void tabTo(QWidget* dialog, int id)
+{
+    QWidget* target = ControlWidget<QPushButton>(dialog, id);
+    ASSERT_NE(target, nullptr);
+    field(dialog)->setFocus();
+    for (int i = 0; i < 5 && dialog->focusWidget() != target; ++i)
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(dialog->focusWidget(), target);
+}
+
+TEST(ConfirmWidgets, EnterPressesTheFocusedButton)
+{
+    struct Case {
+        const char* what;
+        int focused;
+        Qt::Key key;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"Tab to Cancel, Enter", kCancelButtonId, Qt::Key_Return, IDCANCEL},
+        {"Tab to Cancel, keypad Enter", kCancelButtonId, Qt::Key_Enter, IDCANCEL},
+        {"Tab to Cancel, Space", kCancelButtonId, Qt::Key_Space, IDCANCEL},
+        {"Tab to OK, Enter", kOkButtonId, Qt::Key_Return, IDOK},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = confirm("PGP -kv", [&](QWidget* d) {
+            tabTo(d, c.focused);
+            QTest::keyClick(d->focusWidget(), c.key);
+        });
+        EXPECT_EQ(outcome.result, c.result) << c.what;
+    }
+}
+
+// A runner over real folders whose program starts are only noted.
+struct RunnerInFolders {
+    RunnerInFolders()
+    {
+        settings.pgpDir = root.makeDir("pgp");
+        settings.programDir = root.makeDir("program");
+        settings.displayModeLine = kDisplayModeFullScreen;
+    }
     test::CurrentDirectoryScope keepDirectory;
     test::TempDir root;
     Settings settings;
-    settings.pgpDir = root.makeDir("pgp");
-    settings.programDir = root.makeDir("program");
-    settings.displayModeLine = kDisplayModeFullScreen;
     IdSelection ids;
     FileErrorCode fileError;
     std::vector<std::string> started;
-    QtPlatform platform([&](std::string_view line, int) {
+    QtPlatform platform{[this](std::string_view line, int) {
         started.emplace_back(line);
         return 33u;
-    });
-    PgpRunner runner(settings, ids, platform, fileError);
+    }};
+    PgpRunner runner{settings, ids, platform, fileError};
     CommandBuffer buffer;
-    buffer = "PGP -kv ";
+};
+
+TEST(ConfirmWidgets, CancelFromTheKeyboardRunsNothing)
+{
+    RunnerInFolders run;
+    run.buffer = "PGP -kv";
+    actOnNextDialog([](QWidget* modal) {
+        tabTo(modal, kCancelButtonId);
+        QTest::keyClick(modal->focusWidget(), Qt::Key_Return);
+    });
+    ConfirmAndRun(run.platform, run.buffer, run.runner, {}, "", LengthQuestion::Ask);
+    EXPECT_TRUE(run.started.empty());
+    EXPECT_FALSE(std::filesystem::exists(run.settings.pgpDir.str() + "/VORTALIS.BAT"));
+}
+
+TEST(ConfirmWidgets, HasNoMinimiseOrMaximiseButton)
+{
+    Qt::WindowFlags flags;
+    confirm("PGP -kv", [&](QWidget* d) {
+        flags = d->windowFlags();
+        click(d, kOkButtonId);
+    });
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+}
+
+TEST(ConfirmWidgets, PastedLineBreaksRunAsOneLine)
+{
+    RunnerInFolders run;
+    run.buffer = "PGP -kv ";
 
     actOnNextDialog([](QWidget* modal) {
         QPlainTextEdit* edit = field(modal);
@@ -158,9 +314,9 @@ TEST(ConfirmWidgets, PastedLineBreaksRunAsOneLine)
         EXPECT_TRUE(edit->toPlainText().contains("Roe\"\ndel")) << edit->toPlainText().toStdString();
         QTest::keyClick(edit, Qt::Key_Return);
     });
-    ConfirmAndRun(platform, buffer, runner, {}, "", LengthQuestion::Ask);
-    EXPECT_EQ(started, (std::vector<std::string>{"VORTALIS.BAT"}));
-    const std::string batch = test::ReadFile(settings.pgpDir.str() + "/VORTALIS.BAT");
+    ConfirmAndRun(run.platform, run.buffer, run.runner, {}, "", LengthQuestion::Ask);
+    EXPECT_EQ(run.started, (std::vector<std::string>{"VORTALIS.BAT"}));
+    const std::string batch = test::ReadFile(run.settings.pgpDir.str() + "/VORTALIS.BAT");
     EXPECT_EQ(batch, BatchFileText("PGP -kv \"Jane Roe\" del *.*"));
     EXPECT_EQ(std::count(batch.begin(), batch.end(), '\n'), 5);
 }

@@ -5,7 +5,7 @@
 #include "pgp/ProgramStart.h"
 #include "tests/pgp/PipelineFixture.h"
 #include "tests/support/ScriptedPlatform.h"
-#include "ui/DosFile.h"
+#include "files/DosFile.h"
 #include "ui/ReportFileError.h"
 
 #include <gtest/gtest.h>

@@ -62,6 +62,8 @@ TEST_F(ProgramStartTest, BareNamesAreFoundAsDosFoundThem)
     test::WriteFile(onPath + "/pgp", "#!/bin/sh\n", 0755);
     WriteFile(onPath + "/tool", "#!/bin/sh\n", 0755);
     WriteFile(onPath + "/plain", "not a program");
+    WriteFile(onPath + "/Edit", "#!/bin/sh\n", 0755);
+    WriteFile(onPath + "/EDIT", "#!/bin/sh\n", 0755);
     test::TempDir other;
     WriteFile(other.file("tool"), "#!/bin/sh\n", 0755);
 
@@ -78,6 +80,7 @@ TEST_F(ProgramStartTest, BareNamesAreFoundAsDosFoundThem)
         {"notepad", 0, work + "/NOTEPAD"},
         {"tool", 0, onPath + "/tool"},
         {"Tool.com", 0, onPath + "/tool"},
+        {"edit", 0, onPath + "/EDIT"},  // the smallest of the names that differ in case alone
         {"vortalis.bat", 0, work + "/VORTALIS.BAT"},
         {"VORTALIS", 0, work + "/VORTALIS.BAT"},
         {other.file("TOOL"), 0, other.file("tool")},

@@ -33,7 +33,10 @@ protected:
         settings.helperDir = kHelpers;
     }
 
-    void detect() { DetectDirectories(settings, platform); }
+    void detect()
+    {
+        DetectDirectories(settings, [this](std::string_view name) { return platform.Environment(name); });
+    }
 
     test::TempDir m_tree;
     std::string m_work;

@@ -1,9 +1,10 @@
+#include "settings/PgpConfig.h"
 #include "settings/SettingsDefaults.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsFileLines.h"
 #include "tests/settings/SettingsTestFiles.h"
 #include "tests/support/ScriptedPlatform.h"
-#include "ui/DosFile.h"
+#include "files/DosFile.h"
 #include "ui/MessageStyle.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,22 +26,32 @@ using test::ScriptedPlatform;
 using test::WriteFile;
 
 constexpr const char* kCorrupted = "Your ID has become corrupted!";
-// Every save and load ends with the CONFIG.TXT edit, which looks in the
-// current directory first: this one is found there.
-const std::string kConfigText = "Verbose = 2 # Level Of Detail\r\n";
+// Every save and load ends with the CONFIG.TXT edit in the PGP directory;
+// the defaults' one, $HOME/.pgp, holds this file.
+const std::string kConfigText = "Verbose = 1 # Level Of Detail\r\n";
+constexpr const char* kGoldenHome = "/home/user";
 
-std::string golden()
+std::string withHome(std::string text, const std::string& home)
+{
+    for (std::size_t at = text.find(kGoldenHome); at != std::string::npos;
+         at = text.find(kGoldenHome, at + home.size()))
+        text.replace(at, std::strlen(kGoldenHome), home);
+    return text;
+}
+
+// The golden file, its home folder replaced by the test's.
+std::string golden(const std::string& home)
 {
     const char* source = std::getenv("VORTALIS_SOURCE_DIR");
     const std::string bytes =
         ReadFile(std::string(source ? source : VORTALIS_TEST_SOURCE_DIR) + "/tests/data/settings/default.ini");
     EXPECT_FALSE(bytes.empty()) << "the golden file tests/data/settings/default.ini is missing";
-    return bytes;
+    return withHome(bytes, home);
 }
 
-std::vector<std::string> goldenLines()
+std::vector<std::string> goldenLines(const std::string& home)
 {
-    return {"[CONFIGURATION]",
+    std::vector<std::string> lines{"[CONFIGURATION]",
             "Versionbyte=+version_byte=2",
             "Armorversion=+armor_version=2.6",
             "Asciiarmor=a",
@@ -54,6 +66,9 @@ std::vector<std::string> goldenLines()
             "PGP executable path=/home/user/.pgp",
             "Your User ID=",
             "Your Key ID="};
+    for (std::string& line : lines)
+        line = withHome(line, home);
+    return lines;
 }
 
 std::string valueAt(std::size_t line, const Settings& settings, const IdSelection& selection)
@@ -68,9 +83,10 @@ protected:
         // Detection must find nothing: an empty current directory and no PATH.
         m_work = m_tree.makeDir("work");
         m_cwd = std::make_unique<test::CurrentDirectoryScope>(m_work);
-        WriteFile(m_work + "/CONFIG.TXT", kConfigText);
+        m_home = m_tree.makeDir("home/user");
+        WriteFile(m_tree.makeDir("home/user/.pgp") + "/CONFIG.TXT", kConfigText);
         m_programDir = m_tree.makeDir("Program Dir");
-        platform.environment["HOME"] = "/home/user";
+        platform.environment["HOME"] = m_home;
         settings.helperDir = "/opt/vortalis/helpers";
         SetDefaults(settings, selection, platform);
     }
@@ -89,7 +105,12 @@ protected:
         load(settings, selection);
     }
 
+    std::string golden() const { return vortalis::golden(m_home); }
+    std::vector<std::string> goldenLines() const { return vortalis::goldenLines(m_home); }
+    std::string configPath() const { return m_home + "/.pgp/CONFIG.TXT"; }
+
     test::TempDir m_tree;
+    std::string m_home;
     std::string m_work;
     std::unique_ptr<test::CurrentDirectoryScope> m_cwd;
     std::string m_programDir;
@@ -129,7 +150,8 @@ TEST_F(SettingsFileTest, EveryValueSurvivesTheRoundTrip)
     settings.displayModeLine = kDisplayModeFullScreen;
     settings.windowsDir = std::string(56, 'W');
     settings.docDir = "/Docs With Blanks/=odd=";
-    settings.pgpDir = "/p\xe9gp";
+    settings.pgpDir = m_tree.makeDir("p\xe9gp");
+    WriteFile(settings.pgpDir.str() + "/config.txt", kConfigText);
     selection.ownUserId = std::string(50, 'u') + "=<a@b>";
     selection.ownKeyId = "0x1A2B3C4D555";
     SaveSettingsFile(m_programDir, settings, selection, platform, fileError);
@@ -187,6 +209,7 @@ TEST_F(SettingsFileTest, EachValueIsCutToItsFieldCapacity)
         const SettingsFileLine& entry = kSettingsFileLines[line - 1];
         lines[line - 1] = std::string(entry.key) + std::string(entry.capacity + 5, static_cast<char>('A' + line));
     }
+    platform.expectMessage(PgpConfigNotFoundMessage(std::string(56, 'A' + 13)), "Error!", MB_ICONEXCLAMATION);
     loadLines(lines);
     for (std::size_t line = 2; line <= kSettingsFileLineCount; ++line) {
         const SettingsFileLine& entry = kSettingsFileLines[line - 1];
@@ -202,6 +225,7 @@ TEST_F(SettingsFileTest, SwappedLinesSwapTheirValues)
     std::vector<std::string> lines = goldenLines();
     lines[10] = "PGP executable path=/x/PGP";
     lines[12] = "Windows path=/x/WINDOWS";
+    platform.expectMessage(PgpConfigNotFoundMessage("/x/WINDOWS"), "Error!", MB_ICONEXCLAMATION);
     loadLines(lines);
     EXPECT_EQ(settings.windowsDir.view(), "/x/PGP");
     EXPECT_EQ(settings.pgpDir.view(), "/x/WINDOWS");
@@ -226,14 +250,18 @@ TEST_F(SettingsFileTest, AFileEndingBeforeTheOwnUserIdIsCorrupted)
         messages.expectMessage(kCorrupted, "Error Message!", MB_ICONEXCLAMATION);
         std::vector<std::string> lines = goldenLines();
         lines.resize(c.lineCount);
+        const std::string pgpDir = c.lineCount >= 13 ? m_home + "/.pgp" : std::string();
+        if (pgpDir.empty())
+            messages.expectMessage(PgpConfigNotFoundMessage(""), "Error!", MB_ICONEXCLAMATION);
         WriteFile(iniPath(), DosLines(lines) + c.tail);
         Settings read = settings;
         IdSelection readSelection;
         readSelection.ownUserId = "Kept Me";
         readSelection.ownKeyId = "DROPPED";
         LoadSettingsFile(m_programDir, read, readSelection, messages, fileError);
-        EXPECT_EQ(messages.beeps(), 0);
-        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_TRUE(messages.allAnswered());
+        ASSERT_GE(messages.messages().size(), 1u);
+        EXPECT_FALSE(messages.messages()[0].afterBeep);
         EXPECT_TRUE(messages.messages()[0].owner.isNull());
         EXPECT_EQ(readSelection.ownUserId.view(), "Kept Me");
         // Lines beyond the end read as empty.
@@ -284,7 +312,7 @@ TEST_F(SettingsFileTest, AMissingFileIsReportedAndChangesNothing)
     EXPECT_EQ(settings.pgpDir, before.pgpDir);
     EXPECT_EQ(settings.armorLetter, before.armorLetter);
     EXPECT_FALSE(fileError.pending());
-    EXPECT_EQ(ReadFile(m_work + "/CONFIG.TXT"), kConfigText) << "no CONFIG.TXT edit without a settings file";
+    EXPECT_EQ(ReadFile(configPath()), kConfigText) << "no CONFIG.TXT edit without a settings file";
 }
 
 TEST_F(SettingsFileTest, AFileInAnotherCaseIsReadAndRewrittenUnderItsOwnName)

@@ -9,7 +9,7 @@
 #include "settings/SettingsFile.h"
 #include "tests/settings/SettingsTestFiles.h"
 #include "tests/support/ScriptedPlatform.h"
-#include "ui/DosFile.h"
+#include "files/DosFile.h"
 #include "ui/MessageStyle.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +23,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <set>
+#include <utility>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -38,8 +40,11 @@ using test::ScriptedPlatform;
 using test::WriteFile;
 
 constexpr uid_t kNobody = 65534;
-// The CONFIG.TXT edit after a save looks in the current directory first.
-const std::string kConfigText = "Verbose = 2 # Level Of Detail\r\n";
+// The CONFIG.TXT edit after a save, in the defaults' PGP directory $HOME/.pgp:
+// a file already in line is not rewritten, so only the settings file's own
+// fault is reported.
+const std::string kConfigInLine = "verbose=1      # level of detail\r\n";
+const std::string kConfigToEdit = "Verbose = 2 # Level Of Detail\r\n";
 
 struct SaveOutcome {
     std::string skipped;  // why the fault could not be made
@@ -172,8 +177,10 @@ protected:
         ::chmod(m_programDir.c_str(), 0755);
         m_work = m_tree.makeDir("work");
         m_cwd = std::make_unique<test::CurrentDirectoryScope>(m_work);
-        WriteFile(m_work + "/CONFIG.TXT", kConfigText);
-        platform.environment["HOME"] = "/home/user";
+        const std::string home = m_tree.makeDir("home");
+        m_configPath = m_tree.makeDir("home/.pgp") + "/CONFIG.TXT";
+        WriteFile(m_configPath, kConfigInLine);
+        platform.environment["HOME"] = home;
         settings.helperDir = "/opt/vortalis/helpers";
         SetDefaults(settings, selection, platform);
         selection.ownUserId = "Old Me <old@example.org>";
@@ -222,6 +229,7 @@ protected:
     test::TempDir m_tree;
     std::string m_programDir;
     std::string m_work;
+    std::string m_configPath;
     std::unique_ptr<test::CurrentDirectoryScope> m_cwd;
     ScriptedPlatform platform;
     FileErrorCode fileError;
@@ -233,6 +241,7 @@ protected:
 TEST_F(SettingsSafeSaveTest, AFolderWithoutWritePermissionKeepsTheOldFile)
 {
     WriteFile(iniPath(), oldBytes);
+    WriteFile(m_configPath, kConfigToEdit);
     const SaveOutcome outcome = inChildProcess([&] {
         SaveOutcome result;
         ::chmod(m_programDir.c_str(), 0555);
@@ -260,7 +269,106 @@ TEST_F(SettingsSafeSaveTest, AFolderWithoutWritePermissionKeepsTheOldFile)
     });
     expectOldFileKept(outcome, "Access to the file " + iniPath() + " was denied!");
     EXPECT_EQ(outcome.files, std::vector<std::string>{"VORTALIS.INI"});
-    EXPECT_EQ(ReadFile(m_work + "/CONFIG.TXT"), kConfigText) << "a file that cannot be created stops the save";
+    EXPECT_EQ(ReadFile(m_configPath), kConfigToEdit) << "a file that cannot be created stops the save";
+}
+
+TEST_F(SettingsSafeSaveTest, AFileTheUserMayNotWriteIsRefusedAndKeptAsItIs)
+{
+    struct Case {
+        const char* what;
+        mode_t mode;
+        bool needsAnotherUser;  // only a file of another user shows the fault with this mode
+    };
+    const Case cases[] = {
+        {"a read-only file", 0444, false},
+        {"another user's read-only file", 0444, true},
+        {"another user's file that all may write", 0666, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsAnotherUser && ::geteuid() != 0) {
+            std::printf("%s: needs root to make a file of another user\n", c.what);
+            continue;
+        }
+        // The folder is open to all: only the file itself may stop the save.
+        ::chmod(m_programDir.c_str(), 0777);
+        ::unlink(iniPath().c_str());
+        WriteFile(iniPath(), oldBytes);
+        ::chmod(iniPath().c_str(), c.mode);
+        struct stat before {};
+        ASSERT_EQ(::stat(iniPath().c_str(), &before), 0);
+        const std::string message = "Access to the file " + iniPath() + " was denied!";
+        const SaveOutcome outcome = inChildProcess([&] {
+            SaveOutcome result;
+            char mode[8];
+            std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(c.mode));
+            result.mechanism = std::string("file mode ") + mode;
+            if (::geteuid() == 0) {
+                if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0
+                    || ::setresuid(kNobody, kNobody, kNobody) != 0) {
+                    result.skipped = "cannot become user 65534";
+                    return result;
+                }
+                result.mechanism += ", owned by user 0, saved as user 65534";
+            }
+            SaveOutcome seen = saveAndLook(message);
+            seen.mechanism = result.mechanism;
+            return seen;
+        });
+        expectOldFileKept(outcome, message);
+        EXPECT_EQ(outcome.files, std::vector<std::string>{"VORTALIS.INI"});
+        struct stat after {};
+        ASSERT_EQ(::stat(iniPath().c_str(), &after), 0);
+        EXPECT_EQ(after.st_uid, before.st_uid) << "the owner was lost";
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+    }
+}
+
+TEST_F(SettingsSafeSaveTest, ALinkedFileIsSavedWhereItLivesAndTheLinkStays)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;  // link in the program folder, its target
+        std::string real;  // the file the links lead to, from the program folder
+    };
+    const std::string absolute = m_programDir + "/real/settings.ini";
+    const Case cases[] = {
+        {"a relative link", {{"VORTALIS.INI", "real/settings.ini"}}, "real/settings.ini"},
+        {"an absolute link", {{"VORTALIS.INI", absolute}}, "real/settings.ini"},
+        {"a link to a link", {{"VORTALIS.INI", "middle.ini"}, {"middle.ini", "real/../real/settings.ini"}},
+         "real/settings.ini"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir tree;
+        const std::string program = tree.makeDir("Program");
+        ::mkdir((program + "/real").c_str(), 0755);
+        const std::string real = program + "/" + c.real;
+        WriteFile(real, oldBytes);
+        ::chmod(real.c_str(), 0640);
+        std::set<std::string> names = {"real"};
+        for (const auto& [link, target] : c.links) {
+            const std::string to = target == absolute ? program + "/real/settings.ini" : target;
+            ASSERT_EQ(::symlink(to.c_str(), (program + "/" + link).c_str()), 0);
+            names.insert(link);
+        }
+        FileErrorCode error;
+        SaveSettingsFile(program, settings, selection, platform, error);
+        EXPECT_FALSE(error.pending());
+        EXPECT_TRUE(platform.messages().empty());
+        EXPECT_EQ(ReadFile(real), savedBytes()) << "the linked file holds the new settings";
+        for (const auto& [link, target] : c.links) {
+            struct stat info {};
+            ASSERT_EQ(::lstat((program + "/" + link).c_str(), &info), 0);
+            EXPECT_TRUE(S_ISLNK(info.st_mode)) << link << " is no longer a link";
+        }
+        struct stat info {};
+        ASSERT_EQ(::stat(real.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0640u);
+        EXPECT_EQ(test::FileNames(program), names);
+        EXPECT_EQ(test::FileNames(program + "/real"), std::set<std::string>{"settings.ini"});
+    }
 }
 
 long noSpaceLeft(int, const void*, unsigned long)

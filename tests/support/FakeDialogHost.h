@@ -1,8 +1,15 @@
 #pragma once
 // A dialog host made of plain data, for driving dialog logic without widgets.
+// It keeps each control's kind, style and limit from the template and behaves
+// as the Qt host does: a press toggles a check box before the command
+// arrives, radio buttons of a group exclude each other, an edit field keeps
+// at most its limit, adding to a drop-down list selects nothing, a sorted
+// list sorts. An unknown control id fails the test (tests/ui/qt checks the
+// Qt host against the same scripts).
 
 #include "ui/Dialog.h"
 #include "ui/DialogHost.h"
+#include "ui/DialogTemplate.h"
 
 #include <map>
 #include <string>
@@ -27,13 +34,13 @@ public:
 
     WindowHandle window() override { return {this}; }
     void setCaption(std::string_view caption) override { m_caption = std::string(caption); }
-    std::string text(int id) override { return control(id).text; }
-    void setText(int id, std::string_view text) override { control(id).text = std::string(text); }
+    std::string text(int id) override;
+    void setText(int id, std::string_view text) override;
     bool isChecked(int id) override { return control(id).checked; }
-    void setChecked(int id, bool checked) override { control(id).checked = checked; }
+    void setChecked(int id, bool checked) override;
     void setEnabled(int id, bool enabled) override { control(id).enabled = enabled; }
     bool isEnabled(int id) override { return control(id).enabled; }
-    void setFocus(int id) override { m_focus = id; }
+    void setFocus(int id) override;
     void clearItems(int id) override;
     void addItem(int id, std::string_view text) override;
     int itemCount(int id) override { return static_cast<int>(control(id).items.size()); }
@@ -50,13 +57,22 @@ public:
 
 private:
     struct Control {
+        ControlKind kind = ControlKind::StaticText;
+        unsigned style = kStyleNone;
+        int limit = 0;
+        int radioGroup = -1;
         std::string text;
         bool checked = false;
         bool enabled = true;
         std::vector<std::string> items;
         int current = -1;
+        bool is(ControlKind k) const { return kind == k; }
+        bool editableCombo() const { return kind == ControlKind::ComboBox && (style & kComboEditable); }
+        bool limited() const { return limit > 0 && (kind == ControlKind::ComboBox || !(style & kEditMultiLine)); }
     };
     Control& control(int id);
+    bool acceptsInput(int id, const char* action);
+    void selectIndex(Control& c, int index);
 
     Dialog& m_dialog;
     std::map<int, Control> m_controls;

@@ -12,11 +12,18 @@ namespace vortalis::test {
 // active now). Fails the test when none appears within `timeoutMs`.
 void OnNextModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);
 
-// The child with this object name (a control id as text, for template dialogs).
+// The child with this object name.
 template <typename T>
 T* Child(QWidget* parent, const QString& name)
 {
     return parent->findChild<T*>(name);
+}
+
+// The widget of a template dialog's control, by the template's id.
+template <typename T>
+T* ControlWidget(QWidget* dialog, int id)
+{
+    return dialog->findChild<T*>(QString::number(id));
 }
 
 } // namespace vortalis::test

@@ -39,6 +39,39 @@ TEST(ShortString, AssignmentKeepsTheFirstCharactersOfItsCapacity)
     EXPECT_TRUE(ShortString<5>(none).empty());
 }
 
+TEST(ShortString, ACutBacksOffToTheStartOfAUtf8Character)
+{
+    struct Case {
+        const char* what;
+        std::string value;
+        std::string kept;
+    };
+    // Capacity 5; each text passes it inside or just after a character.
+    const Case cases[] = {
+        {"two bytes split", "abcd\xC3\xA9", "abcd"},
+        {"two bytes whole", "abc\xC3\xA9x", "abc\xC3\xA9"},
+        {"three bytes split after one", "abcd\xE2\x82\xAC", "abcd"},
+        {"three bytes split after two", "abc\xE2\x82\xAC", "abc"},
+        {"four bytes split after three", "ab\xF0\x9F\x94\x91", "ab"},
+        {"four bytes split after one", "abcd\xF0\x9F\x94\x91", "abcd"},
+        {"Latin-1 bytes are characters", "abc\xE9\xFCx", "abc\xE9\xFC"},
+        {"a lone lead byte is a character", "abcd\xC3x", "abcd\xC3"},
+        {"a lead byte without its continuation", "abc\xE2\x82x", "abc\xE2\x82"},
+        {"stray continuation bytes", "\xA9\xA9\xA9\xA9\xA9\xA9", "\xA9\xA9\xA9\xA9\xA9"},
+        {"only a character too long", "\xF0\x9F\x94\x91\xF0\x9F\x94\x91", "\xF0\x9F\x94\x91"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShortString<5>(c.value).view(), c.kept) << c.what;
+        if (c.value[0] != 'a')
+            continue;
+        ShortString<5> appended("a");
+        appended.append(c.value.substr(1));
+        EXPECT_EQ(appended.view(), c.kept) << c.what << " (appended)";
+    }
+    ShortString<1> single("\xC3\xA9");
+    EXPECT_TRUE(single.empty());
+}
+
 TEST(ShortString, ConcatenationStopsAt255BeforeTheTargetCapacity)
 {
     const std::string hundred(100, 'a');

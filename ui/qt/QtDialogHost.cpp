@@ -2,6 +2,8 @@
 
 #include "resources/pictures/Pictures.h"
 #include "ui/MessageStyle.h"
+#include "ui/qt/QtText.h"
+#include "ui/qt/QtWindowFlags.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,16 +24,24 @@
 
 namespace vortalis {
 
+// A control id the template does not have is a fault of the dialog's logic;
+// the tests turn this category's warnings into failures.
+Q_LOGGING_CATEGORY(lcDialogHost, "vortalis.dialog")
+
 namespace {
 
-QString toQString(std::string_view text)
+// Items keep the bytes they were given beside their text.
+constexpr int kItemBytesRole = Qt::UserRole + 1;
+
+std::string itemBytes(const QString& text, const QVariant& data)
 {
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+    const QByteArray bytes = data.toByteArray();
+    return FromWidgetText(text, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-std::string fromQString(const QString& text)
+QByteArray byteArray(std::string_view bytes)
 {
-    return text.toLocal8Bit().toStdString();
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 Rect toRect(const QRect& r)
@@ -73,6 +84,19 @@ void decorateStandardButton(QPushButton* button, int id, const QString& text)
     }
 }
 
+// What a button's text and glyph need, without the style's minimum width of a
+// free-standing button: a template's buttons stand where it places them.
+int contentWidth(const QPushButton& button)
+{
+    const QStyle* style = button.style();
+    int width = button.fontMetrics().size(Qt::TextShowMnemonic, button.text()).width();
+    if (!button.icon().isNull())
+        width += button.iconSize().width() + 4;
+    width += 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button)
+                  + style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button));
+    return width;
+}
+
 } // namespace
 
 QtDialogHost::QtDialogHost(Dialog& dialog, QWidget* parent, QWidget* mainWindow)
@@ -80,11 +104,8 @@ QtDialogHost::QtDialogHost(Dialog& dialog, QWidget* parent, QWidget* mainWindow)
 {
     const DialogTemplate& t = dialog.dialogTemplate();
     setObjectName(QString::fromStdString(t.name));
-    setWindowTitle(toQString(t.caption));
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (t.systemMenu)
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    setWindowFlags(flags);
+    setWindowTitle(ToWidgetText(t.caption));
+    setWindowFlags(ModalDialogFlags(t.systemMenu));
     const QFontMetrics metrics(font());
     // Windows' average character width of the dialog font, from the alphabet.
     const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
@@ -117,19 +138,20 @@ void QtDialogHost::build()
 QWidget* QtDialogHost::createControl(const ControlTemplate& control)
 {
     const int id = control.id;
-    const QString text = toQString(control.text);
+    const QString text = ToWidgetText(control.text);
+    m_shown.insert(id, control.text);
     QWidget* created = nullptr;
     switch (control.kind) {
     case ControlKind::PushButton: {
         auto* button = new QPushButton(text, this);
         decorateStandardButton(button, id, text);
-        const bool isDefault = (control.style & kDefaultButton) || id == kOkButtonId;
-        button->setAutoDefault(isDefault);
-        button->setDefault(isDefault);
+        // Enter presses the focused button; the default one only while no other has the focus.
+        button->setAutoDefault(true);
+        button->setDefault((control.style & kDefaultButton) || id == kOkButtonId);
         connect(button, &QPushButton::clicked, this, [this, id] { command(id, kClicked); });
-        // Text and glyph must fit: widen around the same centre where the font needs it.
+        // The template's place, widened about its centre only as far as text and glyph need.
         QRect place = toPixels(control.x, control.y, control.width, control.height);
-        const int wanted = button->sizeHint().width();
+        const int wanted = contentWidth(*button);
         if (wanted > place.width())
             place.adjust(-(wanted - place.width()) / 2, 0, (wanted - place.width() + 1) / 2, 0);
         button->setGeometry(place);
@@ -165,9 +187,10 @@ QWidget* QtDialogHost::createControl(const ControlTemplate& control)
             });
             created = edit;
         } else {
-            auto* edit = new QLineEdit(text, this);
+            auto* edit = new QLineEdit(this);
             if (control.textLimit > 0)
-                edit->setMaxLength(control.textLimit);
+                limitBytes(edit, control);
+            edit->setText(text);
             edit->setReadOnly(control.style & kEditReadOnly);
             if (control.style & kEditPassword)
                 edit->setEchoMode(QLineEdit::Password);
@@ -181,7 +204,7 @@ QWidget* QtDialogHost::createControl(const ControlTemplate& control)
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
             if (control.textLimit > 0)
-                combo->lineEdit()->setMaxLength(control.textLimit);
+                limitBytes(combo->lineEdit(), control);
             connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, id] { command(id, kEditChanged); });
         }
         combo->setMaxVisibleItems(qMax(1, control.height / 10));
@@ -254,9 +277,20 @@ QWidget* QtDialogHost::createControl(const ControlTemplate& control)
     return created;
 }
 
+void QtDialogHost::limitBytes(QLineEdit* edit, const ControlTemplate& control)
+{
+    auto* validator = new ByteLimitValidator(control.textLimit, edit);
+    validator->setShown(control.text);
+    edit->setValidator(validator);
+    m_limits.insert(control.id, validator);
+}
+
 QWidget* QtDialogHost::widget(int id) const
 {
-    return m_widgets.value(id, nullptr);
+    QWidget* found = m_widgets.value(id, nullptr);
+    if (!found)
+        qCWarning(lcDialogHost, "dialog %s has no control %d", qPrintable(objectName()), id);
+    return found;
 }
 
 void QtDialogHost::command(int id, int notification)
@@ -280,6 +314,7 @@ bool QtDialogHost::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            // The field has the focus, so no push button has: the default one answers.
             for (QPushButton* button : findChildren<QPushButton*>()) {
                 if (button->isDefault() && button->isEnabled()) {
                     button->click();
@@ -304,24 +339,31 @@ void QtDialogHost::accept()
 
 void QtDialogHost::setCaption(std::string_view caption)
 {
-    setWindowTitle(toQString(caption));
+    setWindowTitle(ToWidgetText(caption));
 }
 
 std::string QtDialogHost::text(int id)
 {
     QWidget* w = widget(id);
+    const std::string_view shown = m_shown.contains(id) ? std::string_view(m_shown[id]) : std::string_view();
     if (auto* edit = qobject_cast<QLineEdit*>(w))
-        return fromQString(edit->text());
+        return FromWidgetText(edit->text(), shown);
     if (auto* edit = qobject_cast<QPlainTextEdit*>(w))
-        return fromQString(edit->toPlainText());
-    if (auto* combo = qobject_cast<QComboBox*>(w))
-        return fromQString(combo->currentText());
+        return FromWidgetText(edit->toPlainText(), shown);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        const int index = combo->currentIndex();
+        if (index >= 0 && combo->itemText(index) == combo->currentText())
+            return itemBytes(combo->currentText(), combo->itemData(index, kItemBytesRole));
+        return FromWidgetText(combo->currentText(), shown);
+    }
     if (auto* label = qobject_cast<QLabel*>(w))
-        return fromQString(label->text());
+        return FromWidgetText(label->text(), shown);
     if (auto* button = qobject_cast<QAbstractButton*>(w))
-        return fromQString(button->text());
-    if (auto* list = qobject_cast<QListWidget*>(w))
-        return list->currentItem() ? fromQString(list->currentItem()->text()) : std::string();
+        return FromWidgetText(button->text(), shown);
+    if (auto* list = qobject_cast<QListWidget*>(w)) {
+        const QListWidgetItem* item = list->currentItem();
+        return item ? itemBytes(item->text(), item->data(kItemBytesRole)) : std::string();
+    }
     return {};
 }
 
@@ -330,7 +372,10 @@ void QtDialogHost::setText(int id, std::string_view text)
     const bool wasSettingUp = m_settingUp;
     m_settingUp = true;  // a text set by the program is no edit of the user's
     QWidget* w = widget(id);
-    const QString value = toQString(text);
+    m_shown.insert(id, std::string(text));
+    if (ByteLimitValidator* limit = m_limits.value(id, nullptr))
+        limit->setShown(text);
+    const QString value = ToWidgetText(text);
     if (auto* edit = qobject_cast<QLineEdit*>(w))
         edit->setText(value);
     else if (auto* edit = qobject_cast<QPlainTextEdit*>(w))
@@ -395,11 +440,15 @@ void QtDialogHost::addItem(int id, std::string_view text)
     m_settingUp = true;
     QWidget* w = widget(id);
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        combo->addItem(toQString(text));
+        combo->addItem(ToWidgetText(text));
+        combo->setItemData(combo->count() - 1, byteArray(text), kItemBytesRole);
         if (!combo->isEditable())
             combo->setCurrentIndex(-1);  // adding selects nothing, as on Windows
-    } else if (auto* list = qobject_cast<QListWidget*>(w))
-        list->addItem(toQString(text));
+    } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+        auto* item = new QListWidgetItem(ToWidgetText(text));
+        item->setData(kItemBytesRole, byteArray(text));
+        list->addItem(item);
+    }
     m_settingUp = wasSettingUp;
 }
 
@@ -417,9 +466,11 @@ std::string QtDialogHost::itemText(int id, int index)
 {
     QWidget* w = widget(id);
     if (auto* combo = qobject_cast<QComboBox*>(w))
-        return fromQString(combo->itemText(index));
-    if (auto* list = qobject_cast<QListWidget*>(w))
-        return list->item(index) ? fromQString(list->item(index)->text()) : std::string();
+        return itemBytes(combo->itemText(index), combo->itemData(index, kItemBytesRole));
+    if (auto* list = qobject_cast<QListWidget*>(w)) {
+        const QListWidgetItem* item = list->item(index);
+        return item ? itemBytes(item->text(), item->data(kItemBytesRole)) : std::string();
+    }
     return {};
 }
 
@@ -447,8 +498,14 @@ void QtDialogHost::setCurrentIndex(int id, int index)
 
 Rect QtDialogHost::rect()
 {
-    // Before the first show the frame is not known yet; the client area stands for it.
-    return toRect(isVisible() ? frameGeometry() : geometry());
+    if (isVisible() || !m_mainWindow)
+        return toRect(frameGeometry());
+    // Not framed before its first show: the window manager will frame it as it framed the main window.
+    const QRect inner = m_mainWindow->geometry();
+    const QRect outer = m_mainWindow->frameGeometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    return toRect(geometry().marginsAdded(frame));
 }
 
 Rect QtDialogHost::mainWindowRect()

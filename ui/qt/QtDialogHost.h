@@ -9,9 +9,14 @@
 #include <QDialog>
 #include <QHash>
 
+#include <string>
+
 class QButtonGroup;
+class QLineEdit;
 
 namespace vortalis {
+
+class ByteLimitValidator;
 
 class QtDialogHost : public QDialog, public DialogHost {
 public:
@@ -52,12 +57,15 @@ protected:
 private:
     void build();
     QWidget* createControl(const ControlTemplate& control);
+    void limitBytes(QLineEdit* edit, const ControlTemplate& control);
     QWidget* widget(int id) const;
     void command(int id, int notification);
 
     Dialog& m_dialog;
     QWidget* m_mainWindow;
     QHash<int, QWidget*> m_widgets;
+    QHash<int, std::string> m_shown;  // the bytes each control was last given
+    QHash<int, ByteLimitValidator*> m_limits;
     QButtonGroup* m_radioGroup = nullptr;
     int m_averageCharWidth = 6;
     int m_fontHeight = 13;

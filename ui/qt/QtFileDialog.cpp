@@ -1,5 +1,8 @@
 #include "ui/qt/QtFileDialog.h"
 
+#include "ui/qt/QtText.h"
+#include "ui/qt/QtWindowFlags.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -23,6 +26,7 @@ public:
     {
         setObjectName(QStringLiteral("FileDialog"));
         setOption(QFileDialog::DontUseNativeDialog, true);
+        setWindowFlags(ModalDialogFlags());
         // Browsing changes the process's current directory, and the change stays.
         connect(this, &QFileDialog::directoryEntered, this, [](const QString& dir) { QDir::setCurrent(dir); });
     }
@@ -41,11 +45,19 @@ protected:
             QDialog::accept();
             return;
         }
-        // A typed pattern re-lists with that pattern instead of closing.
+        // A typed pattern re-lists its folder with that pattern instead of closing.
         if (auto* nameEdit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
             const QString typed = nameEdit->text();
             if (hasWildcard(typed)) {
-                setNameFilter(typed);
+                const QFileInfo pattern(QDir(directory()).absoluteFilePath(typed));
+                if (!pattern.dir().exists()) {
+                    QApplication::beep();
+                    return;
+                }
+                const QString folder = pattern.dir().absolutePath();
+                QDir::setCurrent(folder);
+                setDirectory(folder);
+                setNameFilter(pattern.fileName());
                 nameEdit->clear();
                 return;
             }
@@ -54,6 +66,11 @@ protected:
         if (picked.isEmpty())
             return;
         QString path = QDir(directory()).absoluteFilePath(picked.first());
+        // The name need not exist, but its folder must.
+        if (!QFileInfo(path).dir().exists()) {
+            QApplication::beep();
+            return;
+        }
         if (QFileInfo(path).isDir()) {
             // A directory re-lists, and becomes the current one.
             QDir::setCurrent(path);
@@ -65,7 +82,7 @@ protected:
         if (QFileInfo(path).suffix().isEmpty() && !defaultSuffix().isEmpty())
             path += QLatin1Char('.') + defaultSuffix();
         // A path that does not fit the buffer is never cut and then used.
-        if (path.toLocal8Bit().size() > static_cast<qsizetype>(FileNameBuffer::kCapacity)) {
+        if (FromWidgetText(path).size() > FileNameBuffer::kCapacity) {
             QApplication::beep();
             QMessageBox::warning(this, tr("Path Too Long"),
                                  tr("The path %1 has more than %2 characters. Choose a shorter path.")
@@ -88,12 +105,12 @@ bool RunFileDialog(QWidget* owner, FileDialogKind kind, FileNameBuffer& buffer, 
 {
     flags.directoryChosen = false;
     const bool chooseDirectory = kind == FileDialogKind::Save && flags.directoryMode;
-    QString title = QString::fromLocal8Bit(caption.data(), static_cast<qsizetype>(caption.size()));
+    QString title = ToWidgetText(caption);
     if (title.isEmpty())
         title = kind == FileDialogKind::Open ? QStringLiteral("Select File") : QStringLiteral("File Save As");
 
     ShellFileDialog dialog(owner, title, chooseDirectory);
-    const QString start = QString::fromLocal8Bit(buffer.c_str());
+    const QString start = ToWidgetText(buffer.view());
     const QFileInfo startInfo(start);
     QString directory = QDir::currentPath();
     if (start.contains(QLatin1Char('/')))
@@ -122,7 +139,7 @@ bool RunFileDialog(QWidget* owner, FileDialogKind kind, FileNameBuffer& buffer, 
     }
 
     if (auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-        nameEdit->setMaxLength(static_cast<int>(FileNameBuffer::kCapacity));
+        nameEdit->setValidator(new ByteLimitValidator(static_cast<int>(FileNameBuffer::kCapacity), nameEdit));
 
     const bool ok = dialog.exec() == QDialog::Accepted;
     if (!ok) {
@@ -133,7 +150,7 @@ bool RunFileDialog(QWidget* owner, FileDialogKind kind, FileNameBuffer& buffer, 
         flags.directoryChosen = true;
         return true;
     }
-    buffer = dialog.chosenPath.toLocal8Bit().toStdString();
+    buffer = FromWidgetText(dialog.chosenPath);
     return true;
 }
 

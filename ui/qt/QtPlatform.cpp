@@ -4,6 +4,8 @@
 #include "ui/MessageStyle.h"
 #include "ui/qt/QtDialogHost.h"
 #include "ui/qt/QtFileDialog.h"
+#include "ui/qt/QtText.h"
+#include "ui/qt/QtWindowFlags.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,11 +22,6 @@ namespace {
 QWidget* widgetOf(WindowHandle handle)
 {
     return static_cast<QWidget*>(handle.native);
-}
-
-QString toQString(std::string_view text)
-{
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QMessageBox::Icon iconOf(unsigned style)
@@ -80,7 +77,8 @@ int QtPlatform::ShowMessage(WindowHandle owner, std::string_view text, std::stri
         const unsigned buttons = style & kMessageButtonsMask;
         return (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) ? IDYES : IDOK;
     }
-    QMessageBox box(iconOf(style), toQString(caption), toQString(text), buttonsOf(style), widgetOf(owner));
+    QMessageBox box(iconOf(style), ToWidgetText(caption), ToWidgetText(text), buttonsOf(style), widgetOf(owner),
+                    ModalDialogFlags());
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
     return resultOf(box.exec());
@@ -128,7 +126,7 @@ std::optional<std::string> QtPlatform::ClipboardText()
 {
     if (!ClipboardHasText())
         return std::nullopt;
-    return QGuiApplication::clipboard()->text().toLocal8Bit().toStdString();
+    return FromWidgetText(QGuiApplication::clipboard()->text());
 }
 
 void QtPlatform::EmptyClipboard()

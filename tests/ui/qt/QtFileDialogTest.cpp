@@ -1,5 +1,5 @@
 #include "tests/support/QtModal.h"
-#include "ui/DosFile.h"
+#include "files/DosFile.h"
 #include "ui/qt/QtPlatform.h"
 
 #include <QDir>
@@ -63,6 +63,65 @@ TEST_F(QtFileDialogTest, ANameWithoutExtensionGetsThePatternsExtensionAndNeedNot
     EXPECT_TRUE(m_platform.FileOpenDialog({}, buffer, "", m_flags));
     // The path comes back exactly as named: no case change on this file system.
     EXPECT_EQ(buffer.str(), (m_root + "/Letter.pgp").toStdString());
+}
+
+TEST_F(QtFileDialogTest, ANameInAFolderThatDoesNotExistKeepsTheDialogOpen)
+{
+    for (const QString& typed : {QStringLiteral("/nonexistent-dir/letter"), QStringLiteral("missing/letter.pgp"),
+                                 QStringLiteral("/nonexistent-dir/*.txt")}) {
+        FileNameBuffer buffer("*.pgp");
+        bool stayedOpen = false;
+        test::OnNextModal([&](QWidget* dialog) {
+            typeName(dialog, typed);
+            QTimer::singleShot(50, dialog, [&, dialog] {
+                stayedOpen = dialog->isVisible();
+                qobject_cast<QDialog*>(dialog)->reject();
+            });
+        });
+        EXPECT_FALSE(m_platform.FileOpenDialog({}, buffer, "", m_flags)) << typed.toStdString();
+        EXPECT_TRUE(stayedOpen) << typed.toStdString();
+        EXPECT_EQ(buffer.str(), "*.*") << typed.toStdString();
+        EXPECT_EQ(QDir::currentPath(), m_root) << typed.toStdString();
+    }
+}
+
+TEST_F(QtFileDialogTest, AFolderAndPatternListThatFolderWithThePatternAndMakeItCurrent)
+{
+    FileNameBuffer buffer("*.pgp");
+    QString listed;
+    QStringList filters;
+    QString current;
+    test::OnNextModal([&](QWidget* dialog) {
+        auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
+        typeName(dialog, "sub/*.txt");
+        listed = fileDialog->directory().absolutePath();
+        filters = fileDialog->nameFilters();
+        current = QDir::currentPath();
+        EXPECT_TRUE(dialog->isVisible());
+        typeName(dialog, "Letter.txt");
+    });
+    EXPECT_TRUE(m_platform.FileOpenDialog({}, buffer, "", m_flags));
+    EXPECT_EQ(listed, m_root + "/sub");
+    EXPECT_EQ(filters, QStringList{"*.txt"});
+    EXPECT_EQ(current, m_root + "/sub");
+    EXPECT_EQ(buffer.str(), (m_root + "/sub/Letter.txt").toStdString());
+}
+
+TEST_F(QtFileDialogTest, PathsAndCaptionsKeepTheirBytesAndTheDialogHasNoMinimiseOrMaximise)
+{
+    ASSERT_TRUE(QDir(m_root).mkdir(QString::fromUtf8("s\xC3\xBC" "d")));
+    FileNameBuffer buffer(m_root.toStdString() + "/s\xC3\xBC" "d/*.pgp");
+    QString title;
+    Qt::WindowFlags flags;
+    test::OnNextModal([&](QWidget* dialog) {
+        title = dialog->windowTitle();
+        flags = dialog->windowFlags();
+        typeName(dialog, QString::fromUtf8("Br\xC3\xA9" "f"));
+    });
+    EXPECT_TRUE(m_platform.FileOpenDialog({}, buffer, "Select File for Ren\xE9", m_flags));
+    EXPECT_EQ(title, QString::fromLatin1("Select File for Ren\xE9"));
+    EXPECT_EQ(buffer.str(), m_root.toStdString() + "/s\xC3\xBC" "d/Br\xC3\xA9" "f.pgp");
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 }
 
 TEST_F(QtFileDialogTest, BrowsingChangesTheCurrentDirectoryAndTheChangeStaysAfterCancel)
