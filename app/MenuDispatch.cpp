@@ -4,6 +4,8 @@
 #include "help/AboutDialog.h"
 #include "help/HelpTexts.h"
 #include "help/RunHelpDialog.h"
+#include "operations/CipherManagerDialog.h"
+#include "operations/KeyManagerDialog.h"
 #include "pgp/PgpCommandLineHelp.h"
 #include "resources/Menu.h"
 
@@ -19,6 +21,16 @@ bool RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
     case kCmdRunWrite:
         RunWrite(context.settings, context.commandBuffer, platform);
         break;
+    case kCmdKeyManager: {
+        OperationContext operations = context.operations();
+        RunKeyManager(operations, mainWindow);
+        break;
+    }
+    case kCmdCipherManager: {
+        OperationContext operations = context.operations();
+        RunCipherManager(operations, mainWindow);
+        break;
+    }
     case kCmdVortalisHelp:
         RunHelpDialog(platform, context.helpState, mainWindow, kHelpUsingHelp);
         break;
@@ -38,8 +50,6 @@ bool RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
     case kCmdSetPreferences:
     case kCmdSetDirectories:
     case kCmdEditUserIds:
-    case kCmdKeyManager:
-    case kCmdCipherManager:
         break;
     default:
         return false;

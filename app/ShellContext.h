@@ -5,6 +5,7 @@
 #include "help/HelpSubject.h"
 #include "ids/IdCapacity.h"
 #include "ids/IdSelection.h"
+#include "operations/OperationContext.h"
 #include "pgp/CommandBuffer.h"
 #include "pgp/PgpRunner.h"
 #include "settings/Settings.h"
@@ -29,6 +30,14 @@ struct ShellContext {
     FileDialogFlags fileDialogFlags;
     HelpState helpState;
     PgpRunner pgpRunner;
+    // The User ID dialog, as the operations open it.
+    UserIdDialogOpener openUserIdDialog;
+
+    OperationContext operations()
+    {
+        return {platform,       commandBuffer,    idSelection, openUserIdDialog, fileNameBuffer,
+                fileDialogFlags, settings,         pgpRunner,   helpState};
+    }
 };
 
 } // namespace vortalis

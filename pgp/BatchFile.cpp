@@ -28,10 +28,10 @@ std::optional<UncarriedPiece> FirstUncarriedPiece(std::string_view line)
     return std::nullopt;
 }
 
-bool WriteBatchFile(std::string_view line, FileErrorCode& fileError)
+bool WriteBatchFile(std::string_view directory, std::string_view line, FileErrorCode& fileError)
 {
     SafeSave file(fileError);
-    file.create(JoinPath(CurrentDirectory(), kBatchFileName));
+    file.create(JoinPath(directory, kBatchFileName));
     file.write(BatchFileText(line));
     file.commit();
     return !fileError.pending();

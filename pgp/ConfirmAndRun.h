@@ -11,13 +11,18 @@
 namespace vortalis {
 
 class Platform;
-class PgpRunner;
+class LineRunner;
 
 enum class LengthQuestion { Ask, Skip };
 
 // after-text (" | more" for some key views) is appended after the
-// confirmation: not shown, but counted for the length.
-void ConfirmAndRun(Platform& platform, CommandBuffer& commandBuffer, PgpRunner& runner, WindowHandle owner,
+// confirmation: not shown, but counted for the length. A line that the
+// confirmation or the after-text would cut is not run: the cut lands inside
+// a piece.
+void ConfirmAndRun(Platform& platform, CommandBuffer& commandBuffer, LineRunner& runner, WindowHandle owner,
                    std::string_view afterText, LengthQuestion askLength);
+
+// Beep and "Command Is Too Long!" for a line that cannot be run shortened.
+void ReportUncuttableLine(Platform& platform, WindowHandle owner);
 
 } // namespace vortalis

@@ -5,6 +5,8 @@
 #include "app/ShellContext.h"
 #include "help/AboutDialog.h"
 #include "help/HelpDialog.h"
+#include "operations/CipherManagerDialog.h"
+#include "operations/KeyManagerDialog.h"
 #include "pgp/ConfirmCommandDialog.h"
 #include "ui/MessageStyle.h"
 #include "ui/qt/QtPlatform.h"
@@ -79,6 +81,15 @@ int main(int argc, char** argv)
                         "/home/jane/letter";
     ConfirmCommandDialog confirm(window.handle(), texts);
     platform.RunModalDialog(confirm);
+
+    OperationContext operations = context.operations();
+    pictureNextModal("key-manager");
+    KeyManagerDialog keyManager(window.handle(), operations);
+    platform.RunModalDialog(keyManager);
+
+    pictureNextModal("cipher-manager");
+    CipherManagerDialog cipherManager(window.handle(), operations);
+    platform.RunModalDialog(cipherManager);
 
     pictureNextModal("help");
     HelpDialog help(context.helpState, window.handle(), "Using VORTALIS Help");
