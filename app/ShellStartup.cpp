@@ -1,6 +1,9 @@
 #include "app/ShellStartup.h"
 
 #include "files/SearchFile.h"
+#include "files/StaleSaves.h"
+#include "pgp/BatchFile.h"
+#include "settings/PgpConfig.h"
 #include "settings/SettingsDefaults.h"
 #include "settings/SettingsFile.h"
 #include "ui/MessageStyle.h"
@@ -17,6 +20,15 @@ void EmptyClipboardAtStart(Platform& platform, WindowHandle mainWindow)
         return;
     platform.EmptyClipboard();
     platform.CloseClipboard();
+}
+
+// A save that a crash or a kill interrupted leaves its temporary file; the
+// next start removes those of the files the shell saves, and only those.
+void RemoveStaleSaves(const Settings& settings)
+{
+    RemoveStaleSaveTemporaries(settings.programDir.str(), {"VORTALIS.INI", "VORIDREC.DTA"});
+    if (!settings.pgpDir.empty())
+        RemoveStaleSaveTemporaries(settings.pgpDir.str(), {kPgpConfigFileName, kBatchFileName});
 }
 
 } // namespace
@@ -51,6 +63,7 @@ bool SetupShell(ShellContext& context, WindowHandle mainWindow, const std::strin
                              "The File VORTALIS.INI was NOT found...", MB_OK);
     }
     ComputeSwitchCluster(context.settings);
+    RemoveStaleSaves(context.settings);
     EmptyClipboardAtStart(platform, mainWindow);
     return true;
 }
