@@ -8,6 +8,8 @@
 #include "operations/KeyManagerDialog.h"
 #include "pgp/PgpCommandLineHelp.h"
 #include "resources/Menu.h"
+#include "settings/DirectoriesDialog.h"
+#include "settings/PreferencesDialog.h"
 
 namespace vortalis {
 
@@ -15,6 +17,12 @@ bool RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
 {
     Platform& platform = context.platform;
     switch (command) {
+    case kCmdSetPreferences:
+        RunPreferencesDialog(context.settingsDialogs(), mainWindow);
+        break;
+    case kCmdSetDirectories:
+        RunDirectoriesDialog(context.settingsDialogs(), mainWindow);
+        break;
     case kCmdRunNotepad:
         RunNotepad(context.settings, context.commandBuffer, platform);
         break;
@@ -47,8 +55,6 @@ bool RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
         RunAboutDialog(platform, context.helpState, mainWindow);
         break;
     // No handler yet: these dialogs are still to be built.
-    case kCmdSetPreferences:
-    case kCmdSetDirectories:
     case kCmdEditUserIds:
         break;
     default:

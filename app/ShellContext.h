@@ -9,6 +9,7 @@
 #include "pgp/CommandBuffer.h"
 #include "pgp/PgpRunner.h"
 #include "settings/Settings.h"
+#include "settings/SettingsDialogContext.h"
 #include "files/FileErrorCode.h"
 #include "ui/FileNameBuffer.h"
 #include "ui/Platform.h"
@@ -19,6 +20,12 @@ struct ShellContext {
     explicit ShellContext(Platform& p)
         : platform(p), helpState(static_cast<long>(kMostIds)), pgpRunner(settings, idSelection, p, fileError)
     {
+    }
+
+    // What the Preferences and Directories dialogs work on.
+    SettingsDialogContext settingsDialogs()
+    {
+        return {settings, idSelection, platform, fileError, helpState, fileNameBuffer, fileDialogFlags};
     }
 
     Platform& platform;

@@ -8,6 +8,9 @@
 #include "operations/CipherManagerDialog.h"
 #include "operations/KeyManagerDialog.h"
 #include "pgp/ConfirmCommandDialog.h"
+#include "settings/DirectoriesDialog.h"
+#include "settings/PreferencesDialog.h"
+#include "settings/SettingsDefaults.h"
 #include "ui/MessageStyle.h"
 #include "ui/qt/QtPlatform.h"
 
@@ -69,6 +72,8 @@ int main(int argc, char** argv)
     QtPlatform platform;
     ShellContext context(platform);
     context.settings.programDir = QDir::tempPath().toStdString();
+    context.settings.helperDir = (QCoreApplication::applicationDirPath() + "/helpers").toStdString();
+    SetDefaults(context.settings, context.idSelection, platform);
     MainWindow window(context);
     platform.setMainWindow(&window);
     window.show();
@@ -81,6 +86,15 @@ int main(int argc, char** argv)
                         "/home/jane/letter";
     ConfirmCommandDialog confirm(window.handle(), texts);
     platform.RunModalDialog(confirm);
+
+    // Closed with Cancel: nothing is saved.
+    pictureNextModal("preferences");
+    PreferencesDialog preferences(window.handle(), context.settingsDialogs());
+    platform.RunModalDialog(preferences);
+
+    pictureNextModal("directories");
+    DirectoriesDialog directories(window.handle(), context.settingsDialogs());
+    platform.RunModalDialog(directories);
 
     OperationContext operations = context.operations();
     pictureNextModal("key-manager");
