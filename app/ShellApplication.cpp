@@ -26,7 +26,7 @@ void ReportProgressOnStandardError(LogoView& view)
 } // namespace
 
 ShellApplication::ShellApplication(QApplication& application, QtPlatform& platform)
-    : m_application(application), m_platform(platform), m_context(platform)
+    : m_application(application), m_platform(platform), m_context(platform, m_clipboard)
 {
     m_application.setApplicationName(QStringLiteral("VORTALIS"));
     m_context.settings.helperDir = (QCoreApplication::applicationDirPath() + QStringLiteral("/helpers"))

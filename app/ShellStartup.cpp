@@ -14,12 +14,23 @@ namespace {
 
 constexpr const char* kSettingsFileName = "VORTALIS.Ini";
 
-void EmptyClipboardAtStart(Platform& platform, WindowHandle mainWindow)
+constexpr const char* kIdFileName = "VORIdRec.Dta";
+
+void EmptyClipboardAtStart(Clipboard& clipboard, WindowHandle mainWindow)
 {
-    if (!platform.OpenClipboard(mainWindow))
+    if (!clipboard.OpenClipboard(mainWindow))
         return;
-    platform.EmptyClipboard();
-    platform.CloseClipboard();
+    clipboard.EmptyClipboard();
+    clipboard.CloseClipboard();
+}
+
+// Load the ID file, or create it empty so that it is there from the start.
+void LoadOrCreateIdFile(ShellContext& context, const std::string& programDir)
+{
+    if (!SearchFileInDirectory(kIdFileName, programDir).empty())
+        context.idDatabase.Load(programDir, context.platform, context.fileError);
+    else
+        context.idDatabase.Save(programDir, context.platform, context.fileError);
 }
 
 // A save that a crash or a kill interrupted leaves its temporary file; the
@@ -36,7 +47,6 @@ void RemoveStaleSaves(const Settings& settings)
 bool SetupShell(ShellContext& context, WindowHandle mainWindow, const std::string& currentDirectory)
 {
     Platform& platform = context.platform;
-    // The ID list's starting values join here with the ID file.
     SetDefaults(context.settings, context.idSelection, platform);
 
     // A program directory that does not fit would name another directory.
@@ -63,8 +73,9 @@ bool SetupShell(ShellContext& context, WindowHandle mainWindow, const std::strin
                              "The File VORTALIS.INI was NOT found...", MB_OK);
     }
     ComputeSwitchCluster(context.settings);
+    LoadOrCreateIdFile(context, programDir);
     RemoveStaleSaves(context.settings);
-    EmptyClipboardAtStart(platform, mainWindow);
+    EmptyClipboardAtStart(context.clipboard, mainWindow);
     return true;
 }
 
@@ -80,6 +91,8 @@ void ShutDownShell(ShellContext& context)
 {
     SaveSettingsFile(context.settings.programDir.view(), context.settings, context.idSelection, context.platform,
                      context.fileError);
+    context.idDatabase.Save(context.settings.programDir.view(), context.platform, context.fileError);
+    context.idDatabase.Release();
 }
 
 } // namespace vortalis

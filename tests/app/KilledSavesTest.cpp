@@ -7,6 +7,7 @@
 #include "files/StaleSaves.h"
 #include "pgp/BatchFile.h"
 #include "settings/SettingsFile.h"
+#include "tests/support/ScriptedClipboard.h"
 #include "tests/support/ScriptedPlatform.h"
 #include "tests/support/TempDir.h"
 
@@ -73,7 +74,7 @@ protected:
     // The next start: the shell's own set-up in the program directory.
     void startAgain()
     {
-        ShellContext context(platform);
+        ShellContext context(platform, clipboard);
         ASSERT_TRUE(SetupShell(context, {}, programDir));
         EXPECT_TRUE(platform.messages().empty()) << platform.messages().front().text;
     }
@@ -93,6 +94,7 @@ protected:
     Settings settings[2];
     IdSelection selection[2];
     test::ScriptedPlatform platform;
+    test::ScriptedClipboard clipboard;
     const unsigned seed = std::random_device{}();
     std::mt19937 random{seed};
 };

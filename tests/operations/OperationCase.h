@@ -18,6 +18,7 @@ struct OperationCase {
     std::optional<std::string> ran;            // the line the runner got; none: nothing ran
     std::optional<std::string> buffer = {};    // the CommandBuffer afterwards, when it is not `ran`
     std::function<void(OperationBench&)> before = {};
+    std::function<void(const OperationBench&)> check = {};  // more to look at afterwards
 };
 
 inline std::ostream& operator<<(std::ostream& out, const OperationCase& c)

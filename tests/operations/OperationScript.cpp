@@ -134,6 +134,8 @@ void RunOperationCase(OperationBench& bench, Dialog& dialog, const OperationCase
         EXPECT_TRUE(bench.runner.lines.empty()) << "nothing runs";
     const std::string after = c.buffer ? *c.buffer : c.ran ? *c.ran : std::string(kLeftBefore);
     EXPECT_EQ(bench.commandBuffer.view(), after) << "the CommandBuffer left behind";
+    if (c.check)
+        c.check(bench);
 }
 
 } // namespace vortalis::test

@@ -1,6 +1,7 @@
 #include "tests/support/QtModal.h"
 #include "ui/Dialog.h"
 #include "ui/MessageStyle.h"
+#include "ui/qt/QtClipboard.h"
 #include "ui/qt/QtDialogHost.h"
 #include "ui/qt/QtPlatform.h"
 
@@ -85,7 +86,11 @@ TEST_F(QtDialogHostTest, BuildsControlsNamedByIdAndCentresOverTheMainWindow)
     QString caption;
     QStringList names;
     int comboIndex = -2;
+    QString hostClass;
+    bool castable = false;
     test::OnNextModal([&](QWidget* modal) {
+        hostClass = modal->metaObject()->className();
+        castable = qobject_cast<QtDialogHost*>(modal) != nullptr;
         placed = modal->frameGeometry();
         client = modal->size();
         caption = modal->windowTitle();
@@ -97,6 +102,8 @@ TEST_F(QtDialogHostTest, BuildsControlsNamedByIdAndCentresOverTheMainWindow)
     });
     EXPECT_EQ(m_platform.RunModalDialog(dialog), IDOK);
     EXPECT_EQ(caption, "Replaced");
+    EXPECT_EQ(hostClass, "vortalis::QtDialogHost");
+    EXPECT_TRUE(castable);
     EXPECT_EQ(names.size(), 7);
     EXPECT_EQ(comboIndex, 1);
     // Programmatic changes send no notifications: only the OK press arrived.
@@ -225,14 +232,17 @@ TEST_F(QtDialogHostTest, EditFieldsLimitBytesAndNeverTakeHalfACharacter)
     }
 }
 
-TEST(QtClipboard, TextComesAsUtf8Bytes)
+TEST(QtClipboard, TextComesAsUtf8BytesAndEmptyingLeavesNone)
 {
-    QtPlatform platform;
+    QtClipboard clipboard;
     QApplication::clipboard()->setText(QString::fromUtf8("Ren\xC3\xA9 \xF0\x9F\x94\x91"));
-    ASSERT_TRUE(platform.OpenClipboard({}));
-    EXPECT_EQ(platform.ClipboardText(), std::optional<std::string>("Ren\xC3\xA9 \xF0\x9F\x94\x91"));
-    platform.EmptyClipboard();
-    platform.CloseClipboard();
+    ASSERT_TRUE(clipboard.OpenClipboard({}));
+    EXPECT_TRUE(clipboard.ClipboardHasText());
+    EXPECT_EQ(clipboard.ClipboardText(), std::optional<std::string>("Ren\xC3\xA9 \xF0\x9F\x94\x91"));
+    clipboard.EmptyClipboard();
+    clipboard.CloseClipboard();
+    EXPECT_FALSE(clipboard.ClipboardHasText());
+    EXPECT_EQ(clipboard.ClipboardText(), std::nullopt);
 }
 
 struct MessageCase {
