@@ -6,7 +6,6 @@
 #include "help/AboutDialog.h"
 #include "help/HelpDialog.h"
 #include "ids/RunUserIdDialog.h"
-#include "ids/RunUserIdDialog.h"
 #include "operations/CipherManagerDialog.h"
 #include "operations/KeyManagerDialog.h"
 #include "pgp/ConfirmCommandDialog.h"
@@ -109,15 +108,6 @@ int main(int argc, char** argv)
     pictureNextModal("cipher-manager");
     CipherManagerDialog cipherManager(window.handle(), operations);
     platform.RunModalDialog(cipherManager);
-
-    // The User ID dialog with a few correspondents, as an operation opens it.
-    context.idDatabase.Add(platform, "Bob Example <bob@example.org>", "5E6F7A8B");
-    context.idDatabase.Add(platform, "Carol Doe <carol@example.net>", "9C0D1E2F");
-    context.idDatabase.Add(platform, "Dave Roe <dave@example.com>", "");
-    context.idSelection.ownUserId = "Jane Roe <jane@example.org>";
-    context.idSelection.ownKeyId = "1A2B3C4D";
-    pictureNextModal("user-id");
-    RunUserIdDialog(context.userIdDialog(), window.handle(), IdDialogMode::AllFields);
 
     pictureNextModal("help");
     HelpDialog help(context.helpState, window.handle(), "Using VORTALIS Help");
