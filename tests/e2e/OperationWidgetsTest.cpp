@@ -4,16 +4,19 @@
 // the batch runner with the project's pgp and real GnuPG.
 
 #include "ids/IdCapacity.h"
+#include "ids/IdDatabase.h"
+#include "ids/RunUserIdDialog.h"
 #include "operations/CipherManagerDialog.h"
 #include "operations/KeyManagerDialog.h"
 #include "pgp/ProgramStart.h"
 #include "resources/templates/ENCRYPTION.h"
 #include "resources/templates/Keymanagement.h"
+#include "resources/templates/UserIdDlg.h"
 #include "tests/e2e/OperationLines.h"
-#include "tests/operations/UserIdDialogStandIn.h"
 #include "tests/pgp/PipelineFixture.h"
 #include "tests/support/QtModal.h"
 #include "ui/MessageStyle.h"
+#include "ui/qt/QtClipboard.h"
 #include "ui/qt/QtPlatform.h"
 
 #include <QComboBox>
@@ -92,7 +95,7 @@ QLineEdit* field(QWidget* modal, int id)
     return Child<QLineEdit>(modal, QString::number(id));
 }
 
-// The User ID dialog: the Key IDs typed into the enabled fields, then OK.
+// The real User ID dialog: the Key IDs typed into the enabled fields, then OK.
 ModalAction typeIds(std::string targetKeyId, std::string ownKeyId)
 {
     return [=](QWidget* modal) {
@@ -133,8 +136,7 @@ protected:
         environment = ProgramStartEnvironment::fromProcess();
         environment.terminal = "none";
         context.openUserIdDialog = [this](WindowHandle owner, IdDialogMode mode) {
-            UserIdDialogStandIn dialog(owner, ids, mode);
-            platform.RunModalDialog(dialog);
+            RunUserIdDialog({platform, clipboard, helpState, idDatabase, ids}, owner, mode);
         };
         unlink((pgpDir + "/" + kBatchLogName).c_str());
     }
@@ -162,7 +164,9 @@ protected:
 
     ProgramStartEnvironment environment;
     QtPlatform platform{[this](std::string_view line, int) { return StartProgram(line, environment); }};
+    QtClipboard clipboard;
     Settings settings;
+    IdDatabase idDatabase;
     IdSelection ids;
     CommandBuffer commandBuffer;
     FileErrorCode fileError;
