@@ -17,10 +17,12 @@
 #include "tests/support/QtModal.h"
 #include "ui/MessageStyle.h"
 #include "ui/qt/QtClipboard.h"
+#include "ui/qt/QtDialogHost.h"
 #include "ui/qt/QtPlatform.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -211,6 +213,25 @@ TEST_F(OperationWidgets, ViewKeysListsTheKeys)
     EXPECT_NE(log.find("Jane Roe <jane@example.org>"), std::string::npos) << log;
     EXPECT_NE(log.find("Bob Smith <bob@example.net>"), std::string::npos) << log;
     EXPECT_NE(log.find("2 matching keys found."), std::string::npos) << log;
+}
+
+// Each button's description stands whole on one line beside it.
+TEST(OperationDescriptions, ShowWholeInTheirPlaces)
+{
+    for (const DialogTemplate* t : {&KeymanagementTemplate(), &ENCRYPTIONTemplate()}) {
+        SCOPED_TRACE(t->name);
+        Dialog dialog(*t, {});
+        QtDialogHost host(dialog, nullptr, nullptr);
+        int descriptions = 0;
+        for (const QLabel* label : host.findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            ++descriptions;
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+                << label->text().toStdString();
+        }
+        EXPECT_GT(descriptions, 0);
+    }
 }
 
 } // namespace
