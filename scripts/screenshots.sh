@@ -39,9 +39,10 @@ fi
 kill -TERM "$shell"; wait "$shell" || true
 
 # Every dialog over the main window, the ready home's folders first on PATH
-# as the shell has them, so the Directories dialog shows what a user sees.
+# as the shell has them, so the Directories dialog shows what a user sees; the
+# file dialog opens in the ready home.
 home_path="$home/WINDOWS:$home/PGP:$PATH"
-PATH="$home_path" "$top/build/bin/vortalis-screens" "$out"
+(cd "$home" && PATH="$home_path" "$top/build/bin/vortalis-screens" "$out")
 
 # PGP's own window: a windowed run of "PGP -h" in a terminal.
 if [[ -x "$top/scripts/screenshot-terminal.sh" ]]; then
@@ -52,4 +53,4 @@ fi
 # dialog units, so they are laid out as at scale 1, only larger.
 mkdir -p "$out/scale2"
 start_xvfb 2048x1536
-PATH="$home_path" QT_SCALE_FACTOR=2 "$top/build/bin/vortalis-screens" "$out/scale2"
+(cd "$home" && PATH="$home_path" QT_SCALE_FACTOR=2 "$top/build/bin/vortalis-screens" "$out/scale2")
