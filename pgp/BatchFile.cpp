@@ -4,13 +4,18 @@
 
 namespace vortalis {
 
-std::string BatchFileText(std::string_view line)
+std::string LineAsRun(std::string_view line)
 {
     std::string command(line);
     for (char& c : command)
         if (c == '\r' || c == '\n')
             c = ' ';
-    return "@echo off\r\necho * * *\r\n" + command + "\r\necho * * *\r\npause\r\n";
+    return command;
+}
+
+std::string BatchFileText(std::string_view line)
+{
+    return "@echo off\r\necho * * *\r\n" + LineAsRun(line) + "\r\necho * * *\r\npause\r\n";
 }
 
 bool WriteBatchFile(std::string_view line, FileErrorCode& fileError)

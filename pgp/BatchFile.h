@@ -9,9 +9,11 @@ namespace vortalis {
 
 constexpr const char* kBatchFileName = "VORTALIS.BAT";
 
-// The five DOS text lines of VORTALIS.BAT around one command line. Every
-// carriage return and line feed in the line becomes a blank: a line break
-// would add commands of its own to the batch file.
+// The command line as the batch file holds it: every carriage return and line
+// feed becomes a blank, since a line break would add commands of its own.
+std::string LineAsRun(std::string_view line);
+
+// The five DOS text lines of VORTALIS.BAT around one command line, as run.
 std::string BatchFileText(std::string_view line);
 
 // Writes VORTALIS.BAT into the current directory, atomically. False, with the

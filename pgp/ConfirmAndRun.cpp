@@ -2,6 +2,7 @@
 
 #include "pgp/AbbreviateCommand.h"
 #include "pgp/ConfirmCommandDialog.h"
+#include "pgp/LineExplanation.h"
 #include "pgp/PgpRunner.h"
 #include "ui/MessageStyle.h"
 #include "ui/Platform.h"
@@ -14,7 +15,8 @@ void ConfirmAndRun(Platform& platform, CommandBuffer& commandBuffer, PgpRunner& 
     ConfirmTexts texts;
     texts.confirmCaption = kConfirmCaption;
     texts.confirmText = commandBuffer;
-    ConfirmCommandDialog dialog(owner, texts);
+    ConfirmCommandDialog dialog(owner, texts,
+                                ExplainerIn(SurroundingsIn(runner.settings().pgpDir.str(), runner.idLookup())));
     const int result = platform.RunModalDialog(dialog);
     commandBuffer = texts.editedCommand;
     if (result == IDCANCEL)

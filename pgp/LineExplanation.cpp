@@ -1,6 +1,10 @@
 #include "pgp/LineExplanation.h"
 
 #include "pgp/AbbreviateCommand.h"
+#include "pgp/BatchFile.h"
+#include "settings/PgpConfig.h"
+#include "files/ReadWholeFile.h"
+#include "files/SearchFile.h"
 #include "pgp/CommandWords.h"
 #include "pgpline/FileNameRules.h"
 #include "pgpline/SettingNames.h"
@@ -82,7 +86,7 @@ bool isPgp(const std::string& program)
 class Explainer {
 public:
     Explainer(std::string_view line, const LineSurroundings& surroundings)
-        : m_line(line), m_around(surroundings)
+        : m_line(LineAsRun(line)), m_around(surroundings)
     {
     }
 
@@ -228,10 +232,11 @@ private:
             rest.remove_prefix(spelling.size());
         }
         for (char letter : rest) {
+            const std::string named = std::string("-") + letter + (word.size() > 2 ? " in " + word : "");
             if (std::string_view("escahtwbfmp").find(letter) == std::string_view::npos)
-                return std::string("-") + letter + " in " + word + " is no letter PGP knows.";
+                return named + " is no letter PGP knows.";
             if (key && std::string_view("esch").find(letter) != std::string_view::npos)
-                return std::string("-") + letter + " in " + word + " does not go with a key command.";
+                return named + " does not go with a key command.";
         }
         return word + " is not understood.";
     }
@@ -592,7 +597,7 @@ private:
             warn(output.name + " already exists: PGP will ask before it overwrites it.");
     }
 
-    std::string_view m_line;
+    std::string m_line;
     const LineSurroundings& m_around;
     LineExplanation m_result;
     std::vector<std::string> m_redirections;
@@ -621,6 +626,31 @@ bool RegularFileExists(const std::string& path)
 {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+} // namespace vortalis
+
+namespace vortalis {
+
+LineSurroundings SurroundingsIn(const std::string& pgpDir, std::function<bool(std::string_view)> idInList)
+{
+    LineSurroundings surroundings;
+    surroundings.pgpDir = pgpDir;
+    surroundings.fileExists = RegularFileExists;
+    surroundings.idInList = std::move(idInList);
+    const std::string config = FindFileIgnoringCase(pgpDir, kPgpConfigFileName);
+    std::string text;
+    int error = 0;
+    if (!config.empty() && ReadWholeFile(config, text, error, 1 << 20))
+        surroundings.armorByDefault = ConfigFlag(ReadConfigLines(text), "armor", false);
+    return surroundings;
+}
+
+std::function<std::string(std::string_view line)> ExplainerIn(LineSurroundings surroundings)
+{
+    return [surroundings = std::move(surroundings)](std::string_view line) {
+        return ExplainLine(line, surroundings).Text();
+    };
 }
 
 } // namespace vortalis

@@ -45,4 +45,11 @@ LineExplanation ExplainLine(std::string_view line, const LineSurroundings& surro
 // A regular file at `path`, as pgp looks for one.
 bool RegularFileExists(const std::string& path);
 
+// The PGP directory as it is now: its files, and the armor setting of its
+// CONFIG.TXT (found whatever the case of its name).
+LineSurroundings SurroundingsIn(const std::string& pgpDir, std::function<bool(std::string_view)> idInList);
+
+// The explanation's text for any line, in these surroundings.
+std::function<std::string(std::string_view line)> ExplainerIn(LineSurroundings surroundings);
+
 } // namespace vortalis

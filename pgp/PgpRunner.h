@@ -9,6 +9,7 @@
 #include "files/FileErrorCode.h"
 #include "ui/WindowHandle.h"
 
+#include <functional>
 #include <string_view>
 
 namespace vortalis {
@@ -32,6 +33,14 @@ public:
     // Kept from one run to the next.
     const LaunchTarget& launchTarget() const { return m_launchTarget; }
 
+    // Where the lines run, for their explanation.
+    const Settings& settings() const { return m_settings; }
+    // Whether a User ID or Key ID, as a line writes it, is in the ID list;
+    // none set, no ID of a line is questioned.
+    using IdLookup = std::function<bool(std::string_view id)>;
+    void SetIdLookup(IdLookup lookup) { m_idLookup = std::move(lookup); }
+    const IdLookup& idLookup() const { return m_idLookup; }
+
 private:
     enum class Target { Chosen, Abandoned };
     Target chooseLaunchTarget(WindowHandle owner);
@@ -43,6 +52,7 @@ private:
     Platform& m_platform;
     FileErrorCode& m_fileError;
     LaunchTarget m_launchTarget;
+    IdLookup m_idLookup;
 };
 
 } // namespace vortalis

@@ -49,6 +49,15 @@ std::string lowerCased(std::string_view text)
     return result;
 }
 
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return text;
+}
+
 } // namespace
 
 const SettingName* FindSetting(std::string_view name)
@@ -78,6 +87,37 @@ bool FlagAfterPlusOptions(const std::vector<PlusOption>& plusOptions, std::strin
     for (const PlusOption& option : plusOptions)
         if (option.name == name)
             if (const std::optional<bool> value = FlagValue(option.value, option.bare || option.value.empty()))
+                flag = *value;
+    return flag;
+}
+
+std::vector<ConfigLine> ReadConfigLines(std::string_view text)
+{
+    std::vector<ConfigLine> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        line = trimmed(line.substr(0, line.find('#')));
+        if (line.empty())
+            continue;
+        const std::size_t equals = line.find('=');
+        ConfigLine setting;
+        setting.name = std::string(trimmed(line.substr(0, equals)));
+        setting.bare = equals == std::string_view::npos;
+        if (!setting.bare)
+            setting.value = std::string(trimmed(line.substr(equals + 1)));
+        lines.push_back(std::move(setting));
+    }
+    return lines;
+}
+
+bool ConfigFlag(const std::vector<ConfigLine>& lines, std::string_view name, bool otherwise)
+{
+    bool flag = otherwise;
+    for (const ConfigLine& line : lines)
+        if (lowerCased(line.name) == name)
+            if (const std::optional<bool> value = FlagValue(line.value, line.bare))
                 flag = *value;
     return flag;
 }

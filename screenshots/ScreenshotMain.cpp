@@ -6,6 +6,7 @@
 #include "help/AboutDialog.h"
 #include "help/HelpDialog.h"
 #include "pgp/ConfirmCommandDialog.h"
+#include "pgp/LineExplanation.h"
 #include "ui/MessageStyle.h"
 #include "ui/qt/QtPlatform.h"
 
@@ -77,7 +78,8 @@ int main(int argc, char** argv)
     texts.confirmCaption = kConfirmCaption;
     texts.confirmText = "PGP -esa /home/jane/letter.txt \"Jane Roe <jane@example.org>\" -u 0x1A2B3C4D -o "
                         "/home/jane/letter";
-    ConfirmCommandDialog confirm(window.handle(), texts);
+    // Explained as in the shell: the files named are not there, so it warns of the input.
+    ConfirmCommandDialog confirm(window.handle(), texts, ExplainerIn(SurroundingsIn("/home/jane", {})));
     platform.RunModalDialog(confirm);
 
     pictureNextModal("help");

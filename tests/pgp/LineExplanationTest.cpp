@@ -151,6 +151,8 @@ TEST(LineExplanation, LettersOptionsAndQuotesAsTyped)
          "Encrypt letter.txt for Bob \"The Builder\" Baker; write letter.pgp.\n" + std::string(kEncrypt) +
              "\nWarning: Bob \"The Builder\" Baker is not in your ID list.\n"
              "Warning: letter.pgp already exists: PGP will ask before it overwrites it."},
+        {"a pasted line break runs as a blank", "PGP -kr \"Bob\nBaker\"",
+         "Remove the key or User ID Bob Baker from your public key ring.\n-kr: remove a key or a User ID"},
         {"-kvvc spelled long", "PGP -kvvc", "List all keys in your public key ring with their fingerprints.\n"
                                            "-kvvc: list keys with their fingerprints"},
         {"detached signature", "PGP -sb letter.txt -u \"Alice Able\"",
