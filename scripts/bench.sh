@@ -22,7 +22,7 @@ echo "== start-up: shell against a minimal Qt program =="
 "$top/build/bin/vortalis-bench-startup" "$runs" "$work/home" "$top/build/bin/vortalis" \
   "$top/build/bin/vortalis-bench-minimal"
 
-for more in "$top/bench/pipeline.sh" "$top/bench/pgp.sh"; do
+for more in "$top/bench/pipeline.sh" "$top/bench/explain.sh" "$top/bench/pgp.sh"; do
   if [[ -x "$more" ]]; then
     echo "== $(basename "$more") =="
     "$more"

@@ -1,6 +1,9 @@
 // Lines, as the operations compose them and as users edit them, against the
 // explanation the confirmation dialog shows for them.
 
+#include "gnupg-pgp/PgpCommand.h"
+#include "pgp/BatchFile.h"
+#include "pgp/CommandWords.h"
 #include "pgp/Composition.h"
 #include "pgp/LineExplanation.h"
 #include "tests/support/TempDir.h"
@@ -60,9 +63,8 @@ const char* const kText = "-t: text mode: line ends are made canonical, for text
 const char* const kEncrypt = "-e: encrypt: only the recipients can read it, each with their secret key";
 const char* const kSign = "-s: sign: made with your secret key, so readers can tell it is yours";
 
-TEST(LineExplanation, EveryLineTheManagersCompose)
+std::vector<Case> composedLines(const PgpDirectory& pgp)
 {
-    PgpDirectory pgp;
     const std::string letter = piece(FilePiece(pgp.path("letter.txt")));
     const std::string out = piece(FilePiece(pgp.path("letter")));
     const std::string bob = piece(KeyPiece("", "Bob Baker"));
@@ -123,12 +125,11 @@ TEST(LineExplanation, EveryLineTheManagersCompose)
          "it or enable it again.\n-kd: revoke your own key, or disable or enable another's"},
         {"-h", CommandStandingAlone("-h"), "Show PGP's summary of commands.\n-h: help: PGP's summary of commands"},
     };
-    expectTable(cases, pgp.surroundings());
+    return cases;
 }
 
-TEST(LineExplanation, LettersOptionsAndQuotesAsTyped)
+std::vector<Case> typedLines()
 {
-    PgpDirectory pgp;
     const std::string encrypted = "Encrypt letter.txt for Bob Baker and sign it as your default key; text mode and "
                                   "ASCII armor; write letter.asc.\n";
     const std::vector<Case> cases = {
@@ -176,14 +177,13 @@ TEST(LineExplanation, LettersOptionsAndQuotesAsTyped)
          "and unlocks it\n-z: a pass phrase on the command line\nWarning: -z: PGP refuses a pass phrase on the "
          "command line, which anyone on this machine can read; it will stop."},
     };
-    expectTable(cases, pgp.surroundings());
+    return cases;
 }
 
-TEST(LineExplanation, WarningsForWhatWouldFail)
+std::vector<Case> failingLines()
 {
-    PgpDirectory pgp;
     const std::string line254 = "PGP -e letter.txt \"" + std::string(234, 'b') + "\"";
-    ASSERT_EQ(line254.size(), 254u);
+    EXPECT_EQ(line254.size(), 254u);
     const std::vector<Case> cases = {
         {"missing input", "PGP -ea missing.txt \"Bob Baker\"",
          "Encrypt missing.txt for Bob Baker; ASCII armor; write missing.asc.\n" + std::string(kEncrypt) + "\n" +
@@ -244,7 +244,66 @@ TEST(LineExplanation, WarningsForWhatWouldFail)
          std::string(kCannotExplain) + "\nWarning: \"|\" has nothing after it: the batch runner will say \"Syntax "
                                        "error\" and run nothing."},
     };
-    expectTable(cases, pgp.surroundings());
+    return cases;
+}
+
+TEST(LineExplanation, EveryLineTheManagersCompose)
+{
+    PgpDirectory pgp;
+    expectTable(composedLines(pgp), pgp.surroundings());
+}
+
+TEST(LineExplanation, LettersOptionsAndQuotesAsTyped)
+{
+    PgpDirectory pgp;
+    expectTable(typedLines(), pgp.surroundings());
+}
+
+TEST(LineExplanation, WarningsForWhatWouldFail)
+{
+    PgpDirectory pgp;
+    expectTable(failingLines(), pgp.surroundings());
+}
+
+// pgp's own reading of the words the batch runner hands it. The two Action
+// lists share their order.
+TEST(LineExplanation, AgreesWithPgpsOwnReading)
+{
+    PgpDirectory pgp;
+    std::vector<Case> all = composedLines(pgp);
+    for (const std::vector<Case>& more : {typedLines(), failingLines()})
+        all.insert(all.end(), more.begin(), more.end());
+    for (const Case& c : all) {
+        SCOPED_TRACE(std::string(c.what) + "\n" + c.line);
+        const LineExplanation explained = ExplainLine(c.line, pgp.surroundings());
+        std::vector<std::string> words;
+        for (const CommandWord& word : SplitCommandWords(LineAsRun(c.line), Operators::Redirections)) {
+            if (word.kind != WordKind::Text)
+                break;
+            words.push_back(word.text);
+        }
+        if (words.empty() || !explained.explained)
+            continue;
+        words.erase(words.begin());
+        // Letters that pgp learns with its rework are read here already.
+        const pgpline::PgpCommand& read = explained.command;
+        if (read.detached || read.filter || read.more || read.keepName || read.passphraseOnLine)
+            continue;
+        const pgpcli::ParseResult own = pgpcli::ParseCommandLine(words);
+        ASSERT_TRUE(own.command) << own.error;
+        EXPECT_EQ(static_cast<int>(own.command->action), static_cast<int>(explained.command.action));
+        EXPECT_EQ(own.command->operands, explained.command.operands);
+        EXPECT_EQ(own.command->signer, explained.command.signer);
+        EXPECT_EQ(own.command->outputName, explained.command.outputName);
+        EXPECT_EQ(own.command->armor, explained.command.armor);
+        EXPECT_EQ(own.command->textMode, explained.command.textMode);
+        EXPECT_EQ(own.command->wipe, explained.command.wipe);
+        ASSERT_EQ(own.command->plusOptions.size(), explained.command.plusOptions.size());
+        for (std::size_t i = 0; i < own.command->plusOptions.size(); ++i) {
+            EXPECT_EQ(own.command->plusOptions[i].name, explained.command.plusOptions[i].name);
+            EXPECT_EQ(own.command->plusOptions[i].value, explained.command.plusOptions[i].value);
+        }
+    }
 }
 
 TEST(LineExplanation, WithoutAnIdListNoIdIsQuestioned)
