@@ -4,8 +4,12 @@
 #include "help/AboutDialog.h"
 #include "help/HelpTexts.h"
 #include "help/RunHelpDialog.h"
+#include "operations/CipherManagerDialog.h"
+#include "operations/KeyManagerDialog.h"
 #include "pgp/PgpCommandLineHelp.h"
 #include "resources/Menu.h"
+#include "settings/DirectoriesDialog.h"
+#include "settings/PreferencesDialog.h"
 
 namespace vortalis {
 
@@ -13,12 +17,28 @@ bool RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
 {
     Platform& platform = context.platform;
     switch (command) {
+    case kCmdSetPreferences:
+        RunPreferencesDialog(context.settingsDialogs(), mainWindow);
+        break;
+    case kCmdSetDirectories:
+        RunDirectoriesDialog(context.settingsDialogs(), mainWindow);
+        break;
     case kCmdRunNotepad:
         RunNotepad(context.settings, context.commandBuffer, platform);
         break;
     case kCmdRunWrite:
         RunWrite(context.settings, context.commandBuffer, platform);
         break;
+    case kCmdKeyManager: {
+        OperationContext operations = context.operations();
+        RunKeyManager(operations, mainWindow);
+        break;
+    }
+    case kCmdCipherManager: {
+        OperationContext operations = context.operations();
+        RunCipherManager(operations, mainWindow);
+        break;
+    }
     case kCmdVortalisHelp:
         RunHelpDialog(platform, context.helpState, mainWindow, kHelpUsingHelp);
         break;
@@ -35,11 +55,7 @@ bool RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
         RunAboutDialog(platform, context.helpState, mainWindow);
         break;
     // No handler yet: these dialogs are still to be built.
-    case kCmdSetPreferences:
-    case kCmdSetDirectories:
     case kCmdEditUserIds:
-    case kCmdKeyManager:
-    case kCmdCipherManager:
         break;
     default:
         return false;

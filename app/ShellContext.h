@@ -5,9 +5,11 @@
 #include "help/HelpSubject.h"
 #include "ids/IdCapacity.h"
 #include "ids/IdSelection.h"
+#include "operations/OperationContext.h"
 #include "pgp/CommandBuffer.h"
 #include "pgp/PgpRunner.h"
 #include "settings/Settings.h"
+#include "settings/SettingsDialogContext.h"
 #include "files/FileErrorCode.h"
 #include "ui/FileNameBuffer.h"
 #include "ui/Platform.h"
@@ -20,6 +22,12 @@ struct ShellContext {
     {
     }
 
+    // What the Preferences and Directories dialogs work on.
+    SettingsDialogContext settingsDialogs()
+    {
+        return {settings, idSelection, platform, fileError, helpState, fileNameBuffer, fileDialogFlags};
+    }
+
     Platform& platform;
     Settings settings;
     IdSelection idSelection;
@@ -29,6 +37,14 @@ struct ShellContext {
     FileDialogFlags fileDialogFlags;
     HelpState helpState;
     PgpRunner pgpRunner;
+    // The User ID dialog, as the operations open it.
+    UserIdDialogOpener openUserIdDialog;
+
+    OperationContext operations()
+    {
+        return {platform,       commandBuffer,    idSelection, openUserIdDialog, fileNameBuffer,
+                fileDialogFlags, settings,         pgpRunner,   helpState};
+    }
 };
 
 } // namespace vortalis

@@ -18,10 +18,10 @@ std::string BatchFileText(std::string_view line)
     return "@echo off\r\necho * * *\r\n" + LineAsRun(line) + "\r\necho * * *\r\npause\r\n";
 }
 
-bool WriteBatchFile(std::string_view line, FileErrorCode& fileError)
+bool WriteBatchFile(std::string_view directory, std::string_view line, FileErrorCode& fileError)
 {
     SafeSave file(fileError);
-    file.create(JoinPath(CurrentDirectory(), kBatchFileName));
+    file.create(JoinPath(directory, kBatchFileName));
     file.write(BatchFileText(line));
     file.commit();
     return !fileError.pending();

@@ -16,8 +16,8 @@ std::string LineAsRun(std::string_view line);
 // The five DOS text lines of VORTALIS.BAT around one command line, as run.
 std::string BatchFileText(std::string_view line);
 
-// Writes VORTALIS.BAT into the current directory, atomically. False, with the
+// Writes VORTALIS.BAT into `directory`, atomically. False, with the
 // failure left in `fileError` for the caller's report, when it was not written.
-bool WriteBatchFile(std::string_view line, FileErrorCode& fileError);
+bool WriteBatchFile(std::string_view directory, std::string_view line, FileErrorCode& fileError);
 
 } // namespace vortalis

@@ -4,6 +4,8 @@
 #include "ui/MessageStyle.h"
 #include "ui/Platform.h"
 
+#include <cctype>
+
 namespace vortalis {
 
 namespace {
@@ -16,6 +18,16 @@ bool readsAsOption(std::string_view piece)
 std::string asOneWord(std::string_view piece)
 {
     return NeedsQuotes(piece) ? QuoteWord(piece) : std::string(piece);
+}
+
+bool readsAsKeyId(std::string_view userId)
+{
+    if (userId.size() < 3 || userId[0] != '0' || (userId[1] != 'x' && userId[1] != 'X'))
+        return false;
+    for (char c : userId.substr(2))
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return false;
+    return true;
 }
 
 Piece refusedId(std::string_view what, std::string_view id)
@@ -49,6 +61,11 @@ Piece UserIdPiece(std::string_view userId, Quoting quoting)
 {
     if (readsAsOption(userId))
         return refusedId("User ID", userId);
+    if (readsAsKeyId(userId))
+        return {{},
+                "The User ID \"" + std::string(userId)
+                    + "\" reads as a Key ID: PGP would take it for the key with that ID, not for this User ID.  "
+                      "Choose the key by another ID, or correct this one in the ID list."};
     return {quoting == Quoting::Always ? QuoteWord(userId) : asOneWord(userId), {}};
 }
 
@@ -78,14 +95,24 @@ Piece FilePiece(std::string_view path)
 
 void CommandComposer::start(std::string_view commandStart)
 {
-    m_buffer = commandStart;
+    m_buffer.clear();
     m_refused = false;
+    m_cut = false;
+    write(commandStart);
 }
 
 void CommandComposer::appendText(std::string_view text)
 {
     if (!m_refused)
-        m_buffer.append(text);
+        write(text);
+}
+
+void CommandComposer::write(std::string_view text)
+{
+    const std::size_t before = m_buffer.length();
+    m_buffer.append(text);
+    if (m_buffer.length() - before < text.size())
+        m_cut = true;
 }
 
 bool CommandComposer::appendPiece(const Piece& piece)
@@ -98,7 +125,7 @@ bool CommandComposer::appendPiece(const Piece& piece)
         m_platform.ShowMessage(m_owner, piece.refusal, kUnusableIdCaption, MB_ICONEXCLAMATION);
         return false;
     }
-    m_buffer.append(piece.text);
+    write(piece.text);
     return true;
 }
 

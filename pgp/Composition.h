@@ -48,7 +48,8 @@ constexpr const char* kUnusableIdCaption = "Unusable ID!";
 
 // Fills the CommandBuffer for one operation. An outside piece that is
 // refused is reported in a message box naming it; from then on nothing more
-// is written, and the operation ends without running the line.
+// is written, and the operation ends without running the line. Text beyond
+// the buffer's 255 characters is dropped, and the line counts as cut.
 class CommandComposer {
 public:
     CommandComposer(CommandBuffer& buffer, Platform& platform, WindowHandle owner)
@@ -63,12 +64,18 @@ public:
     // False, after the message, when the piece is refused or an earlier one was.
     bool appendPiece(const Piece& piece);
     bool refused() const { return m_refused; }
+    // Something written did not fit: the cut may lie inside a piece.
+    bool wasCut() const { return m_cut; }
+    std::size_t length() const { return m_buffer.length(); }
 
 private:
+    void write(std::string_view text);
+
     CommandBuffer& m_buffer;
     Platform& m_platform;
     WindowHandle m_owner;
     bool m_refused = false;
+    bool m_cut = false;
 };
 
 } // namespace vortalis

@@ -2,27 +2,30 @@
 
 #include "pgp/AbbreviateCommand.h"
 #include "pgp/ConfirmCommandDialog.h"
-#include "pgp/LineExplanation.h"
-#include "pgp/PgpRunner.h"
+#include "pgp/LineRunner.h"
 #include "ui/MessageStyle.h"
 #include "ui/Platform.h"
 
 namespace vortalis {
 
-void ConfirmAndRun(Platform& platform, CommandBuffer& commandBuffer, PgpRunner& runner, WindowHandle owner,
-                   std::string_view afterText, LengthQuestion askLength)
+void ConfirmAndRun(Platform& platform, CommandBuffer& commandBuffer, LineRunner& runner, WindowHandle owner,
+                   std::string_view afterText, LengthQuestion askLength, const ExplainText& explain)
 {
     ConfirmTexts texts;
     texts.confirmCaption = kConfirmCaption;
     texts.confirmText = commandBuffer;
-    ConfirmCommandDialog dialog(owner, texts,
-                                ExplainerIn(SurroundingsIn(runner.settings().pgpDir.str(), runner.idLookup())));
+    ConfirmCommandDialog dialog(owner, texts, explain);
     const int result = platform.RunModalDialog(dialog);
     commandBuffer = texts.editedCommand;
     if (result == IDCANCEL)
         return;
 
+    const std::size_t confirmedLength = commandBuffer.length();
     commandBuffer.append(afterText);
+    if (texts.editedWasCut || commandBuffer.length() - confirmedLength < afterText.size()) {
+        ReportUncuttableLine(platform, owner);
+        return;
+    }
 
     if (askLength == LengthQuestion::Ask && commandBuffer.length() >= kTooLongForPgp) {
         platform.Beep();
@@ -33,6 +36,15 @@ void ConfirmAndRun(Platform& platform, CommandBuffer& commandBuffer, PgpRunner& 
             return;
     }
     runner.Run(owner, commandBuffer.view());
+}
+
+void ReportUncuttableLine(Platform& platform, WindowHandle owner)
+{
+    platform.Beep();
+    platform.ShowMessage(owner,
+                         "This line is longer than a PGP command line can be, and it cannot be shortened without "
+                         "changing what it says.  Nothing was run.",
+                         "Command Is Too Long!", MB_OK | MB_ICONEXCLAMATION);
 }
 
 } // namespace vortalis

@@ -30,8 +30,11 @@ void ConfirmCommandDialog::Command(DialogHost& host, int id, int notification)
 {
     if (id == kLMsgEdit && notification == kEditChanged)
         explain(host);
-    if (id == kOkButtonId || id == kCancelButtonId)
-        m_texts.editedCommand = host.text(kLMsgEdit);
+    if (id == kOkButtonId || id == kCancelButtonId) {
+        const std::string edited = host.text(kLMsgEdit);
+        m_texts.editedCommand = edited;
+        m_texts.editedWasCut = edited.size() > m_texts.editedCommand.length();
+    }
     Dialog::Command(host, id, notification);
 }
 

@@ -16,6 +16,7 @@ struct ConfirmTexts {
     ShortString<81> confirmCaption;
     ShortString<255> confirmText;
     ShortString<254> editedCommand;
+    bool editedWasCut = false;  // the field held more than editedCommand keeps
 };
 
 constexpr const char* kConfirmCaption = "Edit And/Or Execute This PGP Command Line String?";

@@ -5,9 +5,9 @@
 
 namespace vortalis {
 
-class PgpRunner;
+class LineRunner;
 
 // Menu command 420: PGP's command summary, straight to the runner.
-void RunPgpCommandLineHelp(CommandBuffer& commandBuffer, PgpRunner& runner, WindowHandle owner);
+void RunPgpCommandLineHelp(CommandBuffer& commandBuffer, LineRunner& runner, WindowHandle owner);
 
 } // namespace vortalis

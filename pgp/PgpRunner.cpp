@@ -24,12 +24,16 @@ constexpr const char* kExecutionErrorCaption = "Program Execution Error!";
 void PgpRunner::Run(WindowHandle owner, std::string_view command)
 {
     ShortString<255> line(command);
+    // Named before the change, so a relative PGP directory still means the same folder.
+    std::string pgpDir = m_settings.pgpDir.str();
+    if (!pgpDir.empty() && pgpDir.front() != '/')
+        pgpDir = JoinPath(CurrentDirectory(), pgpDir);
 
     ChangeDirectory(m_settings.pgpDir.str(), m_fileError);
     if (ReportFileError(m_platform, m_fileError, m_settings.pgpDir.view()))
         return;
 
-    if (chooseLaunchTarget(owner) == Target::Abandoned) {
+    if (chooseLaunchTarget(owner, pgpDir) == Target::Abandoned) {
         returnToProgramDirectory();
         return;
     }
@@ -38,7 +42,7 @@ void PgpRunner::Run(WindowHandle owner, std::string_view command)
 
     // A batch file that was not written must not start: the old one would
     // run the previous command again.
-    if (!WriteBatchFile(line.view(), m_fileError)) {
+    if (!WriteBatchFile(pgpDir, line.view(), m_fileError)) {
         ReportFileError(m_platform, m_fileError, JoinPath(m_settings.pgpDir.view(), kBatchFileName));
         returnToProgramDirectory();
         return;
@@ -51,17 +55,16 @@ void PgpRunner::Run(WindowHandle owner, std::string_view command)
     returnToProgramDirectory();
 }
 
-PgpRunner::Target PgpRunner::chooseLaunchTarget(WindowHandle owner)
+PgpRunner::Target PgpRunner::chooseLaunchTarget(WindowHandle owner, std::string_view pgpDir)
 {
-    // The PGP directory is current: a search looks there first.
     if (m_settings.displayModeLine == kDisplayModeWindowed) {
-        if (!SearchFile(kPifFileName, {}).empty()) {
+        if (!FindFileIgnoringCase(pgpDir, kPifFileName).empty()) {
             m_launchTarget = kPifFileName;
             return Target::Chosen;
         }
         const std::string supplied = SearchFileInDirectory(kPifFileName, m_settings.programDir.view());
         if (!supplied.empty() &&
-            CopyFileBlocks(supplied, JoinPath(CurrentDirectory(), kPifFileName), m_fileError)) {
+            CopyFileBlocks(supplied, JoinPath(pgpDir, kPifFileName), m_fileError)) {
             m_launchTarget = kPifFileName;
             return Target::Chosen;
         }
@@ -79,7 +82,7 @@ PgpRunner::Target PgpRunner::chooseLaunchTarget(WindowHandle owner)
     }
     if (m_settings.displayModeLine == kDisplayModeFullScreen) {
         m_launchTarget = kBatchFileName;
-        const std::string stale = SearchFile(kPifFileName, {});
+        const std::string stale = FindFileIgnoringCase(pgpDir, kPifFileName);
         if (!stale.empty()) {
             DeleteFile(stale, m_fileError);
             m_fileError.take();

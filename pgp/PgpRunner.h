@@ -4,12 +4,12 @@
 // full screen, by the display mode. The runner does not wait for PGP.
 
 #include "ids/IdSelection.h"
+#include "pgp/LineRunner.h"
 #include "settings/Settings.h"
 #include "text/ShortString.h"
 #include "files/FileErrorCode.h"
 #include "ui/WindowHandle.h"
 
-#include <functional>
 #include <string_view>
 
 namespace vortalis {
@@ -21,29 +21,21 @@ constexpr const char* kPifFileName = "VORTALIS.PIF";
 // What a run starts: "VORTALIS.PIF" or "VORTALIS.BAT", empty before any run chose.
 using LaunchTarget = ShortString<12>;
 
-class PgpRunner {
+class PgpRunner : public LineRunner {
 public:
     PgpRunner(Settings& settings, const IdSelection& ids, Platform& platform, FileErrorCode& fileError)
         : m_settings(settings), m_ids(ids), m_platform(platform), m_fileError(fileError)
     {
     }
 
-    void Run(WindowHandle owner, std::string_view command);
+    void Run(WindowHandle owner, std::string_view command) override;
 
     // Kept from one run to the next.
     const LaunchTarget& launchTarget() const { return m_launchTarget; }
 
-    // Where the lines run, for their explanation.
-    const Settings& settings() const { return m_settings; }
-    // Whether a User ID or Key ID, as a line writes it, is in the ID list;
-    // none set, no ID of a line is questioned.
-    using IdLookup = std::function<bool(std::string_view id)>;
-    void SetIdLookup(IdLookup lookup) { m_idLookup = std::move(lookup); }
-    const IdLookup& idLookup() const { return m_idLookup; }
-
 private:
     enum class Target { Chosen, Abandoned };
-    Target chooseLaunchTarget(WindowHandle owner);
+    Target chooseLaunchTarget(WindowHandle owner, std::string_view pgpDir);
     void reportFailedStart(WindowHandle owner, unsigned result, std::string_view command);
     void returnToProgramDirectory();
 
@@ -52,7 +44,6 @@ private:
     Platform& m_platform;
     FileErrorCode& m_fileError;
     LaunchTarget m_launchTarget;
-    IdLookup m_idLookup;
 };
 
 } // namespace vortalis

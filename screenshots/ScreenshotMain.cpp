@@ -5,8 +5,13 @@
 #include "app/ShellContext.h"
 #include "help/AboutDialog.h"
 #include "help/HelpDialog.h"
+#include "operations/CipherManagerDialog.h"
+#include "operations/KeyManagerDialog.h"
 #include "pgp/ConfirmCommandDialog.h"
 #include "pgp/LineExplanation.h"
+#include "settings/DirectoriesDialog.h"
+#include "settings/PreferencesDialog.h"
+#include "settings/SettingsDefaults.h"
 #include "ui/MessageStyle.h"
 #include "ui/qt/QtPlatform.h"
 
@@ -68,6 +73,8 @@ int main(int argc, char** argv)
     QtPlatform platform;
     ShellContext context(platform);
     context.settings.programDir = QDir::tempPath().toStdString();
+    context.settings.helperDir = (QCoreApplication::applicationDirPath() + "/helpers").toStdString();
+    SetDefaults(context.settings, context.idSelection, platform);
     MainWindow window(context);
     platform.setMainWindow(&window);
     window.show();
@@ -81,6 +88,24 @@ int main(int argc, char** argv)
     // Explained as in the shell: the files named are not there, so it warns of the input.
     ConfirmCommandDialog confirm(window.handle(), texts, ExplainerIn(SurroundingsIn("/home/jane", {})));
     platform.RunModalDialog(confirm);
+
+    // Closed with Cancel: nothing is saved.
+    pictureNextModal("preferences");
+    PreferencesDialog preferences(window.handle(), context.settingsDialogs());
+    platform.RunModalDialog(preferences);
+
+    pictureNextModal("directories");
+    DirectoriesDialog directories(window.handle(), context.settingsDialogs());
+    platform.RunModalDialog(directories);
+
+    OperationContext operations = context.operations();
+    pictureNextModal("key-manager");
+    KeyManagerDialog keyManager(window.handle(), operations);
+    platform.RunModalDialog(keyManager);
+
+    pictureNextModal("cipher-manager");
+    CipherManagerDialog cipherManager(window.handle(), operations);
+    platform.RunModalDialog(cipherManager);
 
     pictureNextModal("help");
     HelpDialog help(context.helpState, window.handle(), "Using VORTALIS Help");

@@ -15,7 +15,7 @@ case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
   bench) wanted=("${bench_packages[@]}") ;;
-  package) wanted=("${run_packages[@]}" dpkg-dev file) ;;  # cpack's DEB generator
+  package) wanted=("${run_packages[@]}" dpkg-dev file lintian) ;;  # cpack's DEB generator, the check
   *) echo "usage: $0 run|test|bench|package" >&2; exit 2 ;;
 esac
 

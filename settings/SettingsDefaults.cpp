@@ -5,6 +5,15 @@
 
 namespace vortalis {
 
+namespace {
+
+EnvironmentLookup environmentOf(Platform& platform)
+{
+    return [&platform](std::string_view name) { return platform.Environment(name); };
+}
+
+} // namespace
+
 void SetDefaults(Settings& settings, IdSelection& selection, Platform& platform)
 {
     settings.iniHeader = "[CONFIGURATION]";
@@ -17,10 +26,7 @@ void SetDefaults(Settings& settings, IdSelection& selection, Platform& platform)
     settings.verboseLine = "verbose=1";
     settings.showPassLine = "showpass=on";
     settings.displayModeLine = kDisplayModeWindowed;
-    const EnvironmentLookup environment = [&platform](std::string_view name) { return platform.Environment(name); };
-    settings.windowsDir = FallbackWindowsDir(settings);
-    settings.pgpDir = FallbackPgpDir(environment);
-    settings.docDir = settings.pgpDir;
+    SetFallbackDirectories(settings, platform);
     settings.docIsWri = true;
 
     selection.targetUserId.clear();
@@ -28,7 +34,14 @@ void SetDefaults(Settings& settings, IdSelection& selection, Platform& platform)
     selection.ownUserId.clear();
     selection.ownKeyId.clear();
 
-    DetectDirectories(settings, environment);
+    DetectDirectories(settings, environmentOf(platform));
+}
+
+void SetFallbackDirectories(Settings& settings, Platform& platform)
+{
+    settings.windowsDir = FallbackWindowsDir(settings);
+    settings.pgpDir = FallbackPgpDir(environmentOf(platform));
+    settings.docDir = settings.pgpDir;
 }
 
 void ComputeSwitchCluster(Settings& settings)

@@ -39,6 +39,7 @@ enum ControlStyle : unsigned {
     kBorder = 1u << 12,
     kDefaultButton = 1u << 13,
     kGroupStart = 1u << 14,   // first radio button of a group
+    kPlainButton = 1u << 15,  // radio button in no group that only the dialog checks and unchecks
 };
 
 struct ControlTemplate {

@@ -48,11 +48,11 @@ const std::vector<Row>& rows()
         {kCmdRunNotepad, "RunNotepad", Leads::Launch, "WIN/notepad"},
         {kCmdRunWrite, "RunWrite", Leads::Launch, "WIN/write"},
         {kCmdExit, "Exit", Leads::Exit, ""},
-        {kCmdSetPreferences, "SetPreferences", Leads::NoHandlerYet, ""},
-        {kCmdSetDirectories, "SetDirectories", Leads::NoHandlerYet, ""},
+        {kCmdSetPreferences, "SetPreferences", Leads::Dialog, "Preferences"},
+        {kCmdSetDirectories, "SetDirectories", Leads::Dialog, "Directories"},
         {kCmdEditUserIds, "EditUserIds", Leads::NoHandlerYet, ""},
-        {kCmdKeyManager, "KeyManager", Leads::NoHandlerYet, ""},
-        {kCmdCipherManager, "CipherManager", Leads::NoHandlerYet, ""},
+        {kCmdKeyManager, "KeyManager", Leads::Dialog, "Keymanagement"},
+        {kCmdCipherManager, "CipherManager", Leads::Dialog, "ENCRYPTION"},
         {kCmdVortalisHelp, "VortalisHelp", Leads::Dialog, "VORHelpDlg"},
         {kCmdPgpCommandLineHelp, "PgpCommandLineHelp", Leads::PgpRun, "PGP -h"},
         {kCmdUsersGuide1, "UsersGuide1", Leads::Launch, "WIN/write DOC/pgpdoc1.wri"},
@@ -119,7 +119,7 @@ TEST_P(MenuDispatch, EachCommandLeadsToItsDialogOrLaunchLine)
     bool checked = false;
     switch (row.leads) {
     case Leads::Dialog:
-        m_platform.expectDialog(row.what, [&](Dialog&, test::FakeDialogHost& host) {
+        m_platform.expectDialog(row.what, [&](Dialog& dialog, test::FakeDialogHost& host) {
             if (row.command == kCmdVortalisHelp) {
                 EXPECT_EQ(host.currentIndex(kHelpSubjectIndexId), HelpSubjectIndex(kHelpUsingHelp));
                 // The shell hands the ID list's capacity to the help text.
@@ -128,7 +128,8 @@ TEST_P(MenuDispatch, EachCommandLeadsToItsDialogOrLaunchLine)
                 EXPECT_EQ(host.items(kHelpLinesId)[2], "of up to 100 regular user ID's, along with your own.");
             }
             checked = true;
-            host.press(kOkButtonId);
+            // The two managers have no OK button: Cancel closes them.
+            host.press(dialog.dialogTemplate().control(kOkButtonId) ? kOkButtonId : kCancelButtonId);
         });
         break;
     case Leads::Launch:

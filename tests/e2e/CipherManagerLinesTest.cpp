@@ -1,7 +1,7 @@
-// Cipher Manager lines, composed by the shell's helpers, run through
+// Cipher Manager lines, composed by the real operations, run through
 // VORTALIS.BAT and the batch runner by the project's pgp and real GnuPG.
 
-#include "tests/e2e/ShellPipeline.h"
+#include "tests/e2e/OperationLines.h"
 
 namespace vortalis::test {
 namespace {
@@ -17,7 +17,7 @@ TEST_F(CipherManagerLines, SignedAndUnsignedEncryptionReachTheCorrespondent)
         bool signedByJane;
         std::string cluster;
         std::string output;  // what pgp makes of the proposed name "letter"
-        lines::Version version;
+        operation::Version version;
     } cases[] = {
         {"signed", true, "", "letter.pgp", {"+version_byte=3", "+armor_version=2.6ui"}},
         {"signed, armor and text", true, "at", "letter.asc", {}},
@@ -29,14 +29,14 @@ TEST_F(CipherManagerLines, SignedAndUnsignedEncryptionReachTheCorrespondent)
         const std::string input = work.file("letter.txt");
         WriteFile(input, kLetter);
         const CommandBuffer line =
-            c.signedByJane ? lines::Signed(c.cluster, input, shortId(keys.bob), shortId(keys.jane), work.file("letter"), c.version)
-                           : lines::Unsigned(c.cluster, input, shortId(keys.bob), work.file("letter"), c.version);
+            c.signedByJane ? operation::Signed(c.cluster, input, shortId(keys.bob), shortId(keys.jane), work.file("letter"), c.version)
+                           : operation::Unsigned(c.cluster, input, shortId(keys.bob), work.file("letter"), c.version);
         runThroughShell(line, jane, kJanePass);
         ASSERT_TRUE(FileExists(work.file(c.output)));
         const std::string cipher = ReadFile(work.file(c.output));
         EXPECT_EQ(cipher.rfind("-----BEGIN PGP MESSAGE-----", 0) == 0, c.cluster.find('a') != std::string::npos);
 
-        const std::string log = runThroughShell(lines::Decrypt(work.file(c.output), work.file("back.txt")), bob, kBobPass);
+        const std::string log = runThroughShell(operation::Decrypt(work.file(c.output), work.file("back.txt")), bob, kBobPass);
         const std::string expected = c.cluster.find('t') != std::string::npos ? "Dear Bob,\nthe parcel leaves on Tuesday.\n\x02\xfe\x80 and some bytes\n" : kLetter;
         EXPECT_EQ(ReadFile(work.file("back.txt")), expected) << log;
         EXPECT_EQ(log.find("Good signature from \"Jane Roe <jane@example.org>\"") != std::string::npos, c.signedByJane)
@@ -49,9 +49,9 @@ TEST_F(CipherManagerLines, SignedAndUnsignedEncryptionReachTheCorrespondent)
 TEST_F(CipherManagerLines, ConventionalEncryptionWithPgppass)
 {
     WriteFile(work.file("diary.txt"), kLetter);
-    runThroughShell(lines::Conventional("a", work.file("diary.txt"), work.file("diary")), jane, "tuesday's secret");
+    runThroughShell(operation::Conventional("a", work.file("diary.txt"), work.file("diary")), jane, "tuesday's secret");
     ASSERT_TRUE(FileExists(work.file("diary.asc")));
-    const std::string log = runThroughShell(lines::Decrypt(work.file("diary.asc"), work.file("again.txt")), bob,
+    const std::string log = runThroughShell(operation::Decrypt(work.file("diary.asc"), work.file("again.txt")), bob,
                                             "tuesday's secret");
     EXPECT_EQ(ReadFile(work.file("again.txt")), kLetter) << log;
     EXPECT_EQ(log.find("tuesday's secret"), std::string::npos) << "the pass phrase is never shown";
@@ -60,25 +60,25 @@ TEST_F(CipherManagerLines, ConventionalEncryptionWithPgppass)
 TEST_F(CipherManagerLines, SignOnlyVerifies)
 {
     WriteFile(work.file("notice.txt"), "All keys are rotated on Monday.\n");
-    runThroughShell(lines::SignOnly("at", work.file("notice.txt"), shortId(keys.jane), work.file("notice")), jane,
+    runThroughShell(operation::SignOnly("at", work.file("notice.txt"), shortId(keys.jane), work.file("notice")), jane,
                     kJanePass);
     const std::string clear = ReadFile(work.file("notice.asc"));
     ASSERT_EQ(clear.rfind("-----BEGIN PGP SIGNED MESSAGE-----", 0), 0u);
     EXPECT_NE(clear.find("All keys are rotated on Monday."), std::string::npos);
-    const std::string log = runThroughShell(lines::Decrypt(work.file("notice.asc"), work.file("read.txt")), bob);
+    const std::string log = runThroughShell(operation::Decrypt(work.file("notice.asc"), work.file("read.txt")), bob);
     EXPECT_NE(log.find("Good signature from \"Jane Roe <jane@example.org>\""), std::string::npos) << log;
 
-    runThroughShell(lines::SignOnly("", work.file("notice.txt"), shortId(keys.jane), work.file("binary")), jane,
+    runThroughShell(operation::SignOnly("", work.file("notice.txt"), shortId(keys.jane), work.file("binary")), jane,
                     kJanePass);
     ASSERT_TRUE(FileExists(work.file("binary.pgp")));
-    EXPECT_NE(runThroughShell(lines::Decrypt(work.file("binary.pgp"), work.file("b.txt")), bob).find("Good signature"),
+    EXPECT_NE(runThroughShell(operation::Decrypt(work.file("binary.pgp"), work.file("b.txt")), bob).find("Good signature"),
               std::string::npos);
 }
 
 TEST_F(CipherManagerLines, TextModeMarksTheDataAsText)
 {
     WriteFile(work.file("memo.txt"), "one\r\ntwo\r\n");
-    runThroughShell(lines::Unsigned("t", work.file("memo.txt"), shortId(keys.bob), work.file("memo")), jane);
+    runThroughShell(operation::Unsigned("t", work.file("memo.txt"), shortId(keys.bob), work.file("memo")), jane);
     const ProgramResult packets = bob.gpg({"--list-packets", work.file("memo.pgp")}, kBobPass);
     EXPECT_NE(packets.out.find("literal data packet"), std::string::npos) << packets.out << packets.err;
     EXPECT_NE(packets.out.find("mode t"), std::string::npos) << packets.out;
@@ -87,7 +87,7 @@ TEST_F(CipherManagerLines, TextModeMarksTheDataAsText)
 TEST_F(CipherManagerLines, WipeRemovesTheSource)
 {
     WriteFile(work.file("plans.txt"), kLetter);
-    runThroughShell(lines::Signed("w", work.file("plans.txt"), shortId(keys.bob), shortId(keys.jane), work.file("plans")),
+    runThroughShell(operation::Signed("w", work.file("plans.txt"), shortId(keys.bob), shortId(keys.jane), work.file("plans")),
                     jane, kJanePass);
     EXPECT_TRUE(FileExists(work.file("plans.pgp")));
     EXPECT_FALSE(FileExists(work.file("plans.txt")));
@@ -97,7 +97,7 @@ TEST_F(CipherManagerLines, WrongPassPhraseFailsAndWritesNothing)
 {
     WriteFile(work.file("plans.txt"), kLetter);
     const CommandBuffer line =
-        lines::Signed("w", work.file("plans.txt"), shortId(keys.bob), shortId(keys.jane), work.file("plans"));
+        operation::Signed("w", work.file("plans.txt"), shortId(keys.bob), shortId(keys.jane), work.file("plans"));
     const std::string log = runThroughShell(line, jane, "not the pass phrase");
     EXPECT_FALSE(FileExists(work.file("plans.pgp"))) << log;
     EXPECT_EQ(ReadFile(work.file("plans.txt")), kLetter) << "nothing is wiped after a failure";

@@ -1,7 +1,7 @@
-// Key Manager lines, composed by the shell's helpers, run through
+// Key Manager lines, composed by the real operations, run through
 // VORTALIS.BAT and the batch runner by the project's pgp and real GnuPG.
 
-#include "tests/e2e/ShellPipeline.h"
+#include "tests/e2e/OperationLines.h"
 
 #include "pgp/Composition.h"
 #include "tests/gnupg-pgp/ListingLine.h"
@@ -12,8 +12,6 @@ namespace vortalis::test {
 namespace {
 
 using KeyManagerLines = ShellPipelineTest;
-
-const char kMore[] = " | more";
 
 std::vector<std::string> pubLines(const std::string& log)
 {
@@ -47,7 +45,7 @@ bool hasCertificationBy(const GpgTestHome& home, const std::string& key, const s
 
 TEST_F(KeyManagerLines, ViewPrintsLinesThePasteRuleReads)
 {
-    const std::string log = runThroughShell(lines::KeyView("-kv", "", ""), jane, {}, kMore);
+    const std::string log = runThroughShell(operation::KeyView("-kv", "", ""), jane);
     const std::vector<std::string> pubs = pubLines(log);
     ASSERT_EQ(pubs.size(), 2u) << log;
     for (const std::string& line : pubs) {
@@ -65,7 +63,7 @@ TEST_F(KeyManagerLines, ViewPrintsLinesThePasteRuleReads)
     EXPECT_NE(log.find("2 matching keys found."), std::string::npos);
 
     // The pasted Key ID, composed back into a view of that one key with its signatures.
-    const std::string one = runThroughShell(lines::KeyView("-kvv", second.keyId, second.userId), jane, {}, kMore);
+    const std::string one = runThroughShell(operation::KeyView("-kvv", second.keyId, second.userId), jane);
     EXPECT_EQ(pubLines(one), std::vector<std::string>{pubs[1]});
     EXPECT_NE(one.find("sig       " + shortId(keys.jane) + "            Jane Roe"), std::string::npos) << one;
 }
@@ -75,9 +73,9 @@ TEST_F(KeyManagerLines, FingerprintsAndSignatureChecks)
     std::string grouped;
     for (std::size_t i = 0; i < 40; i += 4)
         grouped += (i == 20 ? "  " : " ") + keys.bob.substr(i, 4);
-    std::string log = runThroughShell(lines::KeyView("-kvc", shortId(keys.bob), ""), jane, {}, kMore);
+    std::string log = runThroughShell(operation::KeyView("-kvc", shortId(keys.bob), ""), jane);
     EXPECT_NE(log.find("Key fingerprint =" + grouped), std::string::npos) << log;
-    log = runThroughShell(lines::KeyView("-kc", "", ""), jane, {}, kMore);
+    log = runThroughShell(operation::KeyView("-kc", "", ""), jane);
     EXPECT_NE(log.find("sig!      " + shortId(keys.jane) + "            Jane Roe"), std::string::npos) << log;
     EXPECT_EQ(log.find("sig-"), std::string::npos);
 }
@@ -85,21 +83,21 @@ TEST_F(KeyManagerLines, FingerprintsAndSignatureChecks)
 TEST_F(KeyManagerLines, AddAndExtractKeys)
 {
     // -kx writes Jane's key file; -ka adds it in a home that has never seen her.
-    runThroughShell(lines::KeyExtract(shortId(keys.jane), "", work.file("jane")), jane);
+    runThroughShell(operation::KeyExtract(shortId(keys.jane), "", work.file("jane")), jane);
     ASSERT_TRUE(FileExists(work.file("jane.pgp")));
     GpgTestHome stranger;
-    runThroughShell(lines::KeyAdd(work.file("jane.pgp")), stranger);
+    runThroughShell(operation::KeyAdd(work.file("jane.pgp")), stranger);
     EXPECT_NE(stranger.colonListing().find(keys.jane), std::string::npos);
 
     // Into a named ring file, the owner's User ID after it as the shell writes it.
     const std::string ring = work.file("ring.pgp");
-    runThroughShell(lines::KeyAdd(work.file("jane.pgp"), ring, "Stranger Own <own@example.com>"), stranger);
+    runThroughShell(operation::KeyAdd(work.file("jane.pgp"), ring, "Stranger Own <own@example.com>"), stranger);
     ASSERT_TRUE(FileExists(ring));
-    std::string log = runThroughShell(lines::KeyView("-kv", "", "", ring), stranger, {}, kMore);
+    std::string log = runThroughShell(operation::KeyView("-kv", "", "", ring), stranger);
     EXPECT_NE(log.find("Key ring: '" + ring + "'"), std::string::npos) << log;
     EXPECT_EQ(pubLines(log).size(), 1u) << log;
     // Extraction from the named ring, armored by the line's own choice of a .asc name.
-    runThroughShell(lines::KeyExtract(shortId(keys.jane), "", work.file("fromring.asc"), ring, "Stranger Own"), stranger);
+    runThroughShell(operation::KeyExtract(shortId(keys.jane), "", work.file("fromring.asc"), ring, "Stranger Own"), stranger);
     EXPECT_EQ(ReadFile(work.file("fromring.asc")).find("-----BEGIN PGP PUBLIC KEY BLOCK-----"), std::string::npos)
         << "without -a the key file is binary whatever its name";
     EXPECT_TRUE(FileExists(work.file("fromring.asc")));
@@ -108,29 +106,29 @@ TEST_F(KeyManagerLines, AddAndExtractKeys)
 TEST_F(KeyManagerLines, CertifyAndRemoveTheCertification)
 {
     ASSERT_FALSE(hasCertificationBy(bob, keys.jane, keys.bob));
-    runThroughShell(lines::KeySign(shortId(keys.jane), shortId(keys.bob)), bob, kBobPass);
+    runThroughShell(operation::KeySign(shortId(keys.jane), shortId(keys.bob)), bob, kBobPass);
     EXPECT_TRUE(hasCertificationBy(bob, keys.jane, keys.bob));
-    const std::string log = runThroughShell(lines::KeyEditLike("-krs", shortId(keys.jane)), bob);
+    const std::string log = runThroughShell(operation::KeyEditLike("-krs", shortId(keys.jane)), bob);
     EXPECT_FALSE(hasCertificationBy(bob, keys.jane, keys.bob)) << log;
     EXPECT_TRUE(hasCertificationBy(bob, keys.jane, keys.jane)) << "the self-signature stays";
 }
 
 TEST_F(KeyManagerLines, DisableRevokeAndRemove)
 {
-    runThroughShell(lines::KeyRevoke(shortId(keys.bob)), jane);
-    std::string log = runThroughShell(lines::KeyView("-kv", shortId(keys.bob), ""), jane, {}, kMore);
+    runThroughShell(operation::KeyRevoke(shortId(keys.bob)), jane);
+    std::string log = runThroughShell(operation::KeyView("-kv", shortId(keys.bob), ""), jane);
     EXPECT_NE(log.find("*** KEY DISABLED ***"), std::string::npos) << log;
     // Encryption to a disabled key is refused.
     WriteFile(work.file("x.txt"), "x");
-    log = runThroughShell(lines::Unsigned("", work.file("x.txt"), shortId(keys.bob), work.file("x")), jane);
+    log = runThroughShell(operation::Unsigned("", work.file("x.txt"), shortId(keys.bob), work.file("x")), jane);
     EXPECT_FALSE(FileExists(work.file("x.pgp")));
     EXPECT_NE(log.find("is disabled"), std::string::npos) << log;
 
-    runThroughShell(lines::KeyRevoke(shortId(keys.jane)), jane, kJanePass);
-    log = runThroughShell(lines::KeyView("-kv", shortId(keys.jane), ""), jane, {}, kMore);
+    runThroughShell(operation::KeyRevoke(shortId(keys.jane)), jane, kJanePass);
+    log = runThroughShell(operation::KeyView("-kv", shortId(keys.jane), ""), jane);
     EXPECT_NE(log.find("*** KEY REVOKED ***"), std::string::npos) << log;
 
-    runThroughShell(lines::KeyEditLike("-kr", shortId(keys.bob)), jane);
+    runThroughShell(operation::KeyEditLike("-kr", shortId(keys.bob)), jane);
     EXPECT_EQ(jane.colonListing().find(keys.bob), std::string::npos);
     EXPECT_NE(jane.colonListing().find(keys.jane), std::string::npos);
 }
@@ -140,7 +138,7 @@ TEST_F(KeyManagerLines, HostileUserIdIsListedPastedComposedAndRun)
     const std::string hostile = "Mal \"q\" $(touch pwned); touch pwned2 \x1b]2;owned\x07\x1b[8m <mal@example.com>";
     ASSERT_EQ(jane.gpg({"--quick-gen-key", "--", hostile, "ed25519", "sign", "never"}).exitCode, 0);
 
-    const std::string log = runThroughShell(lines::KeyView("-kv", "", ""), jane, {}, kMore);
+    const std::string log = runThroughShell(operation::KeyView("-kv", "", ""), jane);
     EXPECT_EQ(log.find('\x1b'), std::string::npos) << "no escape sequence reaches the terminal";
     EXPECT_EQ(log.find('\x07'), std::string::npos);
     std::string listed;
@@ -153,16 +151,16 @@ TEST_F(KeyManagerLines, HostileUserIdIsListedPastedComposedAndRun)
 
     const Pasted pasted = paste(listed);
     // Extract by the pasted Key ID (it wins over the User ID), then by the pasted User ID alone.
-    runThroughShell(lines::KeyExtract(pasted.keyId, pasted.userId, work.file("mal")), jane);
+    runThroughShell(operation::KeyExtract(pasted.keyId, pasted.userId, work.file("mal")), jane);
     EXPECT_TRUE(FileExists(work.file("mal.pgp")));
-    const std::string byUserId = runThroughShell(lines::KeyView("-kv", "", pasted.userId), jane, {}, kMore);
+    const std::string byUserId = runThroughShell(operation::KeyView("-kv", "", pasted.userId), jane);
     EXPECT_NE(byUserId.find("1 matching key found."), std::string::npos) << byUserId;
     for (const char* name : {"pwned", "pwned2"}) {
         EXPECT_FALSE(FileExists(work.file(name)));
         EXPECT_FALSE(FileExists(pgpDir + "/" + name));
     }
     GpgTestHome other;
-    const std::string added = runThroughShell(lines::KeyAdd(work.file("mal.pgp")), other);
+    const std::string added = runThroughShell(operation::KeyAdd(work.file("mal.pgp")), other);
     EXPECT_NE(other.colonListing().find("Mal"), std::string::npos);
     EXPECT_NE(added.find("Mal"), std::string::npos) << "GnuPG names the key it added";
     EXPECT_EQ(added.find('\x1b'), std::string::npos) << added;

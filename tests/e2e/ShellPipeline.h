@@ -17,7 +17,8 @@
 
 namespace vortalis::test {
 
-// Lines as the shell's operations build them.
+// The shapes the operations must build, written by hand (OperationLines.h
+// takes the real lines and checks them against these).
 namespace lines {
 CommandBuffer KeyAdd(const std::string& keyFile, const std::string& ring = {}, const std::string& ownUserId = {});
 CommandBuffer KeyExtract(const std::string& keyId, const std::string& userId, const std::string& keyFile,

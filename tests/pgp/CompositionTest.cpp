@@ -55,9 +55,16 @@ TEST(Composition, AppendBeyond255KeepsTheFirst255)
     test::ScriptedPlatform platform;
     CommandComposer line(buffer, platform, {});
     line.start(CommandStart("-e"));
+    EXPECT_FALSE(line.wasCut());
     EXPECT_TRUE(line.appendPiece(FilePiece(std::string(300, 'f'))));
     EXPECT_EQ(buffer.length(), 255u);
     EXPECT_EQ(buffer.view().substr(0, 7), "PGP -e ");
+    EXPECT_TRUE(line.wasCut()) << "the cut lies inside the path";
+    line.start(CommandStart("-e"));
+    line.appendText(std::string(248, 't'));
+    EXPECT_FALSE(line.wasCut()) << "exactly 255 characters, and a new start forgets the cut";
+    line.appendText(" ");
+    EXPECT_TRUE(line.wasCut());
 }
 
 struct RefusalCase {
@@ -81,6 +88,9 @@ TEST(Composition, IdsThatReadAsOptionsAreRefusedByName)
         {"key by User ID", KeyPiece("", "-o /etc/x"), "The User ID \"-o /etc/x\" begins with \"-" + tail},
         {"key by Key ID", KeyPiece("+abc", "Jane"), "The Key ID \"+abc\" begins with \"+" + tail},
         {"signing key", SigningKeyPiece("", "-u"), "The User ID \"-u\" begins with \"-" + tail},
+        {"User ID that reads as a Key ID", UserIdPiece("0XdeadBEEF"),
+         "The User ID \"0XdeadBEEF\" reads as a Key ID: PGP would take it for the key with that ID, not for this "
+         "User ID.  Choose the key by another ID, or correct this one in the ID list."},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -336,7 +336,8 @@ TEST(ConfirmWidgets, TheExplanationFollowsEveryKeyAndTheFieldKeepsTheFocus)
             focusStayed = focusStayed && modal->focusWidget() == edit;
             click(modal, c.button);
         });
-        ConfirmAndRun(run.platform, run.buffer, run.runner, {}, "", LengthQuestion::Ask);
+        ConfirmAndRun(run.platform, run.buffer, run.runner, {}, "", LengthQuestion::Ask,
+                      ExplainerIn(SurroundingsIn(run.settings.pgpDir.str(), {})));
         EXPECT_TRUE(focusStayed) << c.what;
         EXPECT_EQ(seen, (std::vector<std::string>{
                             "List all keys in your public key ring.\n-kv: list keys",
@@ -381,7 +382,8 @@ TEST(ConfirmWidgets, TheBandGrowsTheDialogAndMovesOnlyTheDividerAndButtons)
         bandPlace = band(modal)->geometry();
         click(modal, kCancelButtonId);
     });
-    ConfirmAndRun(run.platform, run.buffer, run.runner, {}, "", LengthQuestion::Ask);
+    ConfirmAndRun(run.platform, run.buffer, run.runner, {}, "", LengthQuestion::Ask,
+                  ExplainerIn(SurroundingsIn(run.settings.pgpDir.str(), {})));
     ASSERT_EQ(plain.size(), 8u);
     ASSERT_EQ(explained.size(), 8u);
     const int growth = explained[0].height() - plain[0].height();

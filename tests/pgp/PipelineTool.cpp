@@ -55,7 +55,7 @@ int confirmRun(const std::string& pgpDir, const std::string& programDir, const s
     buffer = line;
     if (::chdir(programDir.c_str()) != 0)
         return 1;
-    ConfirmAndRun(platform, buffer, runner, {}, "", LengthQuestion::Ask);
+    ConfirmAndRun(platform, buffer, runner, {}, "", LengthQuestion::Ask, ExplainerIn(SurroundingsIn(pgpDir, {})));
     return 0;
 }
 

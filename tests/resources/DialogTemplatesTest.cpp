@@ -1,5 +1,7 @@
 // Every dialog template, checked for what both hosts rely on.
+#include "resources/templates/Directories.h"
 #include "resources/templates/LMsgDlg.h"
+#include "resources/templates/Preferences.h"
 #include "resources/templates/VORHelpDlg.h"
 #include "resources/templates/VORTALISAbout.h"
 #include "ui/DialogTemplate.h"
@@ -14,7 +16,9 @@ namespace {
 
 // One row per template; a new dialog adds its own.
 const DialogTemplate& (*const kTemplates[])() = {
+    DirectoriesTemplate,
     LMsgDlgTemplate,
+    PreferencesTemplate,
     VORHelpDlgTemplate,
     VORTALISAboutTemplate,
 };

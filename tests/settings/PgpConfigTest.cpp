@@ -135,5 +135,21 @@ TEST_F(PgpConfigTest, AFileAlreadyInLineIsNotRewritten)
     EXPECT_TRUE(platform.messages().empty()) << "a read-only file with nothing to change is no error";
 }
 
+TEST_F(PgpConfigTest, ALinkedFileIsEditedThroughTheLinkWhichStaysALink)
+{
+    const std::string target = m_tree.makeDir("shared") + "/pgp.cfg";
+    WriteFile(target, kBefore, 0600);
+    ASSERT_EQ(::symlink("../shared/pgp.cfg", config().c_str()), 0);
+    update();
+    EXPECT_TRUE(platform.messages().empty());
+    struct stat link {};
+    ASSERT_EQ(::lstat(config().c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+    EXPECT_EQ(ReadFile(target), kAfter);
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+}
+
 } // namespace
 } // namespace vortalis

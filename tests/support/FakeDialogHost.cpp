@@ -29,7 +29,7 @@ FakeDialogHost::FakeDialogHost(Dialog& dialog, Rect mainWindow)
                                && c.kind != ControlKind::ComboBox && c.kind != ControlKind::ListBox;
         if (showsText)
             control.text = control.limited() ? c.text.substr(0, static_cast<std::size_t>(c.textLimit)) : c.text;
-        if (c.kind == ControlKind::RadioButton) {
+        if (c.kind == ControlKind::RadioButton && !(c.style & kPlainButton)) {
             if (!inRadioGroup || (c.style & kGroupStart))
                 ++radioGroups;
             inRadioGroup = true;
@@ -75,7 +75,9 @@ void FakeDialogHost::press(int id)
     if (c.is(ControlKind::CheckBox)) {
         c.checked = !c.checked;
     } else if (c.is(ControlKind::RadioButton)) {
-        setChecked(id, true);
+        // A plain one is left to the dialog.
+        if (!(c.style & kPlainButton))
+            setChecked(id, true);
     } else if (!c.is(ControlKind::PushButton)) {
         ADD_FAILURE() << "pressed control " << id << ", which is no button";
         return;
@@ -157,6 +159,10 @@ void FakeDialogHost::setChecked(int id, bool checked)
     }
     if (!c.is(ControlKind::RadioButton))
         return;
+    if (c.style & kPlainButton) {
+        c.checked = checked;
+        return;
+    }
     // The checked button of a group cannot be unchecked, only another one checked.
     if (!checked)
         return;

@@ -84,6 +84,15 @@ void decorateStandardButton(QPushButton* button, int id, const QString& text)
     }
 }
 
+// A radio button that a click leaves as it is: the dialog checks and unchecks it.
+class PlainRadioButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void nextCheckState() override {}
+};
+
 // What a button's text and glyph need, without the style's minimum width of a
 // free-standing button: a template's buttons stand where it places them.
 int contentWidth(const QPushButton& button)
@@ -239,10 +248,16 @@ QWidget* QtDialogHost::createControl(const ControlTemplate& control)
         break;
     }
     case ControlKind::RadioButton: {
-        auto* radio = new QRadioButton(text, this);
-        if (!m_radioGroup || (control.style & kGroupStart))
-            m_radioGroup = new QButtonGroup(this);
-        m_radioGroup->addButton(radio);
+        QRadioButton* radio = nullptr;
+        if (control.style & kPlainButton) {
+            radio = new PlainRadioButton(text, this);
+            radio->setAutoExclusive(false);
+        } else {
+            radio = new QRadioButton(text, this);
+            if (!m_radioGroup || (control.style & kGroupStart))
+                m_radioGroup = new QButtonGroup(this);
+            m_radioGroup->addButton(radio);
+        }
         connect(radio, &QRadioButton::clicked, this, [this, id] { command(id, kClicked); });
         created = radio;
         break;
@@ -273,7 +288,11 @@ QWidget* QtDialogHost::createControl(const ControlTemplate& control)
         break;
     }
     }
-    created->setGeometry(toPixels(control.x, control.y, control.width, control.height));
+    QRect place = toPixels(control.x, control.y, control.width, control.height);
+    // A check mark's text must show whole: widen to the right where the font needs it.
+    if (control.kind == ControlKind::RadioButton || control.kind == ControlKind::CheckBox)
+        place.setWidth(qMax(place.width(), created->sizeHint().width()));
+    created->setGeometry(place);
     created->setObjectName(QString::number(id));
     if (!m_widgets.contains(id))
         m_widgets.insert(id, created);

@@ -38,6 +38,8 @@ enum ContractControl : int {
     kEditableDropDown = 242,  // at most 5 characters
     kSortedList = 251,
     kLabel = 261,
+    kPlain1 = 271,
+    kPlain2 = 272,
     kUnknown = 4242,
 };
 
@@ -52,6 +54,8 @@ const DialogTemplate& contractTemplate()
             {kRadioA3, ControlKind::RadioButton, "A3", 75, 20, 30, 10, kStyleNone, 0},
             {kRadioB1, ControlKind::RadioButton, "B1", 5, 35, 30, 10, kGroupStart | kTabStop, 0},
             {kRadioB2, ControlKind::RadioButton, "B2", 40, 35, 30, 10, kStyleNone, 0},
+            {kPlain1, ControlKind::RadioButton, "P1", 110, 20, 30, 10, kPlainButton | kTabStop, 0},
+            {kPlain2, ControlKind::RadioButton, "P2", 110, 35, 30, 10, kPlainButton | kTabStop, 0},
             {kShortField, ControlKind::Edit, "", 5, 50, 60, 12, kTabStop | kBorder, 8},
             {kLongText, ControlKind::Edit, "", 5, 65, 150, 30, kEditMultiLine | kEditWordWrap, 0},
             {kDropDown, ControlKind::ComboBox, "", 5, 100, 80, 50, kTabStop, 0},
@@ -238,6 +242,22 @@ const std::vector<Script>& scripts()
              EXPECT_FALSE(host.isChecked(kRadioA3));
              EXPECT_TRUE(host.isChecked(kRadioB1));
              EXPECT_FALSE(host.isChecked(kRadioB2));
+         }},
+        {"PlainRadioButtons",
+         [](Driver& person, RecordingDialog& dialog) {
+             DialogHost& host = person.host();
+             person.press(kPlain1);
+             EXPECT_EQ(dialog.last().id, kPlain1);
+             EXPECT_FALSE(dialog.last().checked) << "a click leaves it to the dialog";
+             host.setChecked(kPlain1, true);
+             host.setChecked(kPlain2, true);
+             EXPECT_TRUE(host.isChecked(kPlain1)) << "each stands alone";
+             person.press(kPlain2);
+             EXPECT_TRUE(host.isChecked(kPlain2));
+             person.press(kRadioA1);
+             EXPECT_TRUE(host.isChecked(kPlain1)) << "no group with the radio buttons before them";
+             host.setChecked(kPlain1, false);
+             EXPECT_FALSE(host.isChecked(kPlain1));
          }},
         {"TypedTextPastTheLimit",
          [](Driver& person, RecordingDialog& dialog) {

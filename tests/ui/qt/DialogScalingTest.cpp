@@ -1,0 +1,102 @@
+// Every dialog template through the real Qt host at the normal font and at one
+// twice as large: the places are in dialog units, so the larger dialog is the
+// same picture, only larger.
+#include "resources/templates/LMsgDlg.h"
+#include "resources/templates/VORHelpDlg.h"
+#include "resources/templates/VORTALISAbout.h"
+#include "ui/Dialog.h"
+#include "ui/qt/QtDialogHost.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace vortalis::test {
+namespace {
+
+struct Case {
+    const char* name;
+    std::function<const DialogTemplate&()> dialogTemplate;
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
+
+struct Layout {
+    QSize dialog;
+    std::vector<QRect> controls;  // in the order the host made them
+};
+
+class ApplicationFont {
+public:
+    explicit ApplicationFont(double factor) : m_saved(QApplication::font())
+    {
+        QFont font = m_saved;
+        font.setPointSizeF(m_saved.pointSizeF() * factor);
+        QApplication::setFont(font);
+    }
+    ~ApplicationFont() { QApplication::setFont(m_saved); }
+
+private:
+    QFont m_saved;
+};
+
+Layout layoutAt(const DialogTemplate& dialogTemplate, double fontFactor)
+{
+    ApplicationFont font(fontFactor);
+    Dialog dialog(dialogTemplate, {});
+    QtDialogHost host(dialog, nullptr, nullptr);
+    Layout layout{host.size(), {}};
+    for (QWidget* child : host.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        layout.controls.push_back(child->geometry());
+    return layout;
+}
+
+class DialogScaling : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DialogScaling, ATwiceLargerFontGivesTheSameLayoutTwiceAsLarge)
+{
+    const DialogTemplate& dialogTemplate = GetParam().dialogTemplate();
+    const Layout normal = layoutAt(dialogTemplate, 1.0);
+    const Layout large = layoutAt(dialogTemplate, 2.0);
+    ASSERT_EQ(normal.controls.size(), large.controls.size());
+
+    const double sx = double(large.dialog.width()) / normal.dialog.width();
+    const double sy = double(large.dialog.height()) / normal.dialog.height();
+    EXPECT_GT(sx, 1.6);
+    EXPECT_GT(sy, 1.6);
+    // Places are dialog units rounded down to whole pixels; a button may be
+    // widened around its centre to fit its text and a combo box is as high as
+    // its font needs, so the centres are compared, a few pixels either way.
+    const auto near = [](double got, double wanted) { return std::abs(got - wanted) <= 4 + 0.02 * wanted; };
+    const QRect normalArea(QPoint(0, 0), normal.dialog);
+    const QRect largeArea(QPoint(0, 0), large.dialog);
+    for (std::size_t i = 0; i < normal.controls.size(); ++i) {
+        const QRectF a = normal.controls[i];
+        const QRectF b = large.controls[i];
+        SCOPED_TRACE(testing::Message() << "control " << i << " at " << a.x() << "," << a.y());
+        EXPECT_TRUE(near(b.center().x(), a.center().x() * sx) && near(b.center().y(), a.center().y() * sy))
+            << "centre " << b.center().x() << "," << b.center().y() << ", wanted about " << a.center().x() * sx
+            << "," << a.center().y() * sy;
+        if (normalArea.contains(normal.controls[i])) {
+            EXPECT_TRUE(largeArea.contains(large.controls[i])) << "leaves the larger dialog";
+        }
+        // What stands apart at the normal font stands apart at the larger one.
+        for (std::size_t j = i + 1; j < normal.controls.size(); ++j) {
+            if (!normal.controls[i].intersects(normal.controls[j])) {
+                EXPECT_FALSE(large.controls[i].intersects(large.controls[j])) << "now overlaps control " << j;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, DialogScaling,
+                         ::testing::Values(Case{"LMsgDlg", LMsgDlgTemplate}, Case{"VORHelpDlg", VORHelpDlgTemplate},
+                                           Case{"VORTALISAbout", VORTALISAboutTemplate}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace vortalis::test
