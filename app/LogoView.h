@@ -11,6 +11,8 @@
 namespace vortalis {
 
 class LogoView : public QWidget {
+    Q_OBJECT
+
 public:
     explicit LogoView(QWidget* parent);
 

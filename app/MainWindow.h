@@ -11,6 +11,8 @@ namespace vortalis {
 class LogoView;
 
 class MainWindow : public QMainWindow {
+    Q_OBJECT
+
 public:
     explicit MainWindow(ShellContext& context);
 

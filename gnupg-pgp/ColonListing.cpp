@@ -50,6 +50,25 @@ std::string UnescapeColonField(std::string_view field)
     std::string out;
     out.reserve(field.size());
     for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 1 < field.size()) {
+            const char* simple = nullptr;
+            switch (field[i + 1]) {
+            case 'n': simple = "\n"; break;
+            case 'r': simple = "\r"; break;
+            case 't': simple = "\t"; break;
+            case 'f': simple = "\f"; break;
+            case 'v': simple = "\v"; break;
+            case 'b': simple = "\b"; break;
+            case '\\': simple = "\\"; break;
+            case '0': out += '\0'; ++i; continue;
+            default: break;
+            }
+            if (simple) {
+                out += simple;
+                ++i;
+                continue;
+            }
+        }
         if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] == 'x') {
             const int high = hexValue(field[i + 2]);
             const int low = hexValue(field[i + 3]);
@@ -88,7 +107,11 @@ std::vector<KeyRecord> ParseColonListing(std::string_view listing)
             key.bits = static_cast<unsigned>(std::strtoul(std::string(field(3)).c_str(), nullptr, 10));
             key.keyId = upperCased(field(5));
             key.created = std::strtoll(std::string(field(6)).c_str(), nullptr, 10);
+            key.expires = std::strtoll(std::string(field(7)).c_str(), nullptr, 10);
             key.disabled = field(12).find('D') != std::string_view::npos;
+            key.canEncrypt = field(12).find('E') != std::string_view::npos;
+            key.canSign = field(12).find('S') != std::string_view::npos;
+            key.secret = key.secret || field(15) == "+" || (!field(15).empty() && field(15) != "#");
             keys.push_back(std::move(key));
             last = Last::Primary;
         } else if (keys.empty()) {
@@ -98,13 +121,18 @@ std::vector<KeyRecord> ParseColonListing(std::string_view listing)
                 keys.back().fingerprint = upperCased(field(10));
             else if (last == Last::Subkey)
                 keys.back().subkeyFingerprints.push_back(upperCased(field(10)));
+        } else if (type == "grp") {
+            if (last == Last::Primary || last == Last::Subkey)
+                keys.back().keygrips.push_back(upperCased(field(10)));
         } else if (type == "sub" || type == "ssb") {
             keys.back().subkeyIds.push_back(upperCased(field(5)));
+            keys.back().subkeyBits.push_back(static_cast<unsigned>(std::strtoul(std::string(field(3)).c_str(), nullptr, 10)));
             last = Last::Subkey;
         } else if (type == "uid") {
             UserIdRecord userId;
             userId.text = UnescapeColonField(field(10));
             userId.revoked = field(2) == "r";
+            userId.expired = field(2) == "e";
             keys.back().userIds.push_back(std::move(userId));
             last = Last::UserId;
         } else if ((type == "sig" || type == "rev") && last == Last::UserId) {

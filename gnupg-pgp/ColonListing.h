@@ -19,6 +19,7 @@ struct SignatureRecord {
 struct UserIdRecord {
     std::string text;  // unescaped: raw bytes as stored in the key
     bool revoked = false;
+    bool expired = false;
     std::vector<SignatureRecord> signatures;
 };
 
@@ -30,10 +31,15 @@ struct KeyRecord {
     char validity = ' ';
     bool revoked = false;
     bool disabled = false;
-    bool secret = false;
+    bool secret = false;      // a "sec" record, or --with-secret found it
+    bool canEncrypt = false;  // the key as a whole (its subkeys) can encrypt
+    bool canSign = false;
+    long long expires = 0;    // 0: never
+    std::vector<std::string> keygrips;  // primary first, then the subkeys'
     std::vector<UserIdRecord> userIds;
     std::vector<std::string> subkeyIds;
     std::vector<std::string> subkeyFingerprints;
+    std::vector<unsigned> subkeyBits;
 
     // The eight hex digits PGP 2.x shows: the last eight of the key's identity.
     std::string shortKeyId() const;
@@ -41,7 +47,8 @@ struct KeyRecord {
 
 std::vector<KeyRecord> ParseColonListing(std::string_view listing);
 
-// Undoes gpg's \xHH escaping of a colon-listing field.
+// Undoes gpg's escaping of a colon-listing field: \xHH and the C escapes
+// \n \r \t \f \v \b \0 \\ it writes for control characters.
 std::string UnescapeColonField(std::string_view field);
 
 } // namespace vortalis::pgpcli

@@ -1,12 +1,17 @@
 #include "gnupg-pgp/FileCommands.h"
 
 #include "gnupg-pgp/FileNames.h"
+#include "gnupg-pgp/KeyCommands.h"
 #include "gnupg-pgp/KeyMatcher.h"
+#include "gnupg-pgp/Pager.h"
+#include "gnupg-pgp/Reports.h"
 #include "gnupg-pgp/SafeText.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <unistd.h>
 
 namespace vortalis::pgpcli {
 
@@ -17,11 +22,21 @@ std::string shown(const std::string& path)
     return "'" + EscapeUntrusted(path) + "'";
 }
 
+bool isArmored(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string head(64, '\0');
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(file.gcount()));
+    const std::size_t first = head.find_first_not_of(" \t\r\n");
+    return first != std::string::npos && head.compare(first, 15, "-----BEGIN PGP ") == 0;
+}
+
 // Whether the output may be written: a new name, or an existing file the user
 // lets go (at a terminal, or +force). Never the input itself.
 bool outputAllowed(const std::string& output, const std::string& input, Context& context)
 {
-    if (SameFile(output, input)) {
+    if (!input.empty() && SameFile(output, input)) {
         context.complain("Output file " + shown(output) + " is the input file; give another name with -o.");
         return false;
     }
@@ -35,25 +50,28 @@ bool outputAllowed(const std::string& output, const std::string& input, Context&
 
 bool keyUsable(const KeyRecord& key, Context& context, bool& needsTrustOverride)
 {
-    const std::string who = "\"" + EscapeUntrusted(key.userIds.empty() ? key.keyId : key.userIds.front().text) + "\"";
+    const std::string who = key.userIds.empty() ? key.shortKeyId() : ShownUserId(key);
     if (key.revoked) {
-        context.complain("Key for " + who + " has been revoked and cannot be used.");
+        context.complain(Msg::KeyRevoked, {who});
         return false;
     }
     if (key.disabled) {
-        context.complain("Key for " + who + " is disabled; enable it with -kd first.");
+        context.complain(Msg::KeyDisabled, {who});
         return false;
     }
     if (key.validity == 'e') {
-        context.complain("Key for " + who + " has expired.");
+        context.complain(Msg::KeyExpired, {who});
+        return false;
+    }
+    if (!key.canEncrypt) {
+        context.complain(Msg::KeyCannotEncrypt, {who, key.shortKeyId()});
         return false;
     }
     if (key.validity == 'f' || key.validity == 'u')
         return true;
-    context.complain("WARNING:  Because this public key is not certified with a trusted signature, it is not "
-                     "known with high confidence that this public key actually belongs to: " + who + ".");
-    if (!context.confirm("Are you sure you want to use this public key", false)) {
-        context.complain("Key not used. Certify it with -ks once you have checked its fingerprint (-kvc).");
+    context.complain(Msg::UncertifiedRecipient, {who});
+    if (!context.confirm(Message(Msg::UseKeyAnyway), false)) {
+        context.complain(Msg::KeyNotUsed);
         return false;
     }
     needsTrustOverride = true;
@@ -66,14 +84,15 @@ struct Recipients {
     std::vector<std::string> fingerprints;
 };
 
-// Each name must give exactly one usable key.
+// Each name must give exactly one usable key; every question is asked here,
+// before gpg starts.
 Recipients resolveRecipients(const std::vector<std::string>& names, Context& context)
 {
     Recipients chosen;
     for (const std::string& name : names) {
-        const KeyList list = context.listKeys(KeyListKind::Public, name);
+        const KeyList list = context.listKeys(KeyListKind::Public, false, name);
         if (!list.ok) {
-            context.complain("Cannot read " + context.ringDescription() + ".");
+            context.complain(Msg::RingUnreadable, {context.ringDescription()});
             return {};
         }
         const SingleKey match = MatchSingleKey(list.keys, name, context.ringDescription());
@@ -89,11 +108,36 @@ Recipients resolveRecipients(const std::vector<std::string>& names, Context& con
     return chosen;
 }
 
-struct Plan {
-    std::vector<std::string> gpgArguments;
-    std::string outputName;
-    std::string announcement;  // "Ciphertext file: "
-    bool needsPassphrase = false;
+// Where gpg's output goes: a careful file, or standard output in filter mode.
+class Destination {
+public:
+    Destination(Context& context, bool filter) : m_context(context), m_filter(filter) {}
+    bool open(const std::string& name)
+    {
+        m_name = name;
+        if (m_filter)
+            return true;
+        if (m_file.open(name))
+            return true;
+        m_context.complain("Cannot create " + shown(name) + ": " + std::strerror(errno));
+        return false;
+    }
+    int fd() const { return m_filter ? STDOUT_FILENO : m_file.fd(); }
+    OutputFile& file() { return m_file; }
+    void discard() { m_file.discard(); }
+    bool commit()
+    {
+        if (m_filter || m_file.commit())
+            return true;
+        m_context.complain("Cannot write " + shown(m_name) + ": " + std::strerror(errno));
+        return false;
+    }
+
+private:
+    Context& m_context;
+    bool m_filter;
+    OutputFile m_file;
+    std::string m_name;
 };
 
 int encryptOrSign(const PgpCommand& command, Context& context)
@@ -101,12 +145,13 @@ int encryptOrSign(const PgpCommand& command, Context& context)
     const Action action = command.action;
     const bool encrypting = action == Action::Encrypt || action == Action::SignEncrypt;
     const bool signing = action == Action::Sign || action == Action::SignEncrypt;
-    if (command.operands.empty()) {
+    const bool filter = command.filter;
+    if (command.operands.empty() && !filter) {
         context.complain("No input file given.");
         return kBadCommandLine;
     }
-    const std::string& input = command.operands.front();
-    const std::vector<std::string> recipients(command.operands.begin() + 1, command.operands.end());
+    const std::string input = filter ? std::string() : command.operands.front();
+    const std::vector<std::string> recipients(command.operands.begin() + (filter ? 0 : 1), command.operands.end());
     if (encrypting && recipients.empty()) {
         context.complain("No recipient given: name a User ID or Key ID after the input file.");
         return kBadCommandLine;
@@ -115,112 +160,92 @@ int encryptOrSign(const PgpCommand& command, Context& context)
         context.complain("Too many arguments: " + shown(recipients.front()) + " is not understood here.");
         return kBadCommandLine;
     }
-    if (!IsRegularFile(input)) {
+    if (!filter && !IsRegularFile(input)) {
         context.complain("File " + shown(input) + " does not exist.");
         return kFailure;
     }
     const bool armor = command.armor || context.options().armor;
     const bool text = command.textMode || context.options().textMode;
-    const bool clearSign = action == Action::Sign && armor && text;
+    const bool detached = command.detached;
+    const bool clearSign = action == Action::Sign && armor && text && !detached;
 
-    Plan plan;
-    plan.needsPassphrase = signing || action == Action::Conventional;
-    if (clearSign)
-        plan.gpgArguments.push_back("--clearsign");
-    else {
+    std::vector<std::string> arguments;
+    if (clearSign) {
+        arguments.push_back("--clearsign");
+    } else {
         if (encrypting)
-            plan.gpgArguments.push_back("--encrypt");
+            arguments.push_back("--encrypt");
         if (signing)
-            plan.gpgArguments.push_back("--sign");
+            arguments.push_back(detached ? "--detach-sign" : "--sign");
         if (action == Action::Conventional)
-            plan.gpgArguments.push_back("--symmetric");
+            arguments.push_back("--symmetric");
         if (armor)
-            plan.gpgArguments.push_back("--armor");
+            arguments.push_back("--armor");
         if (text)
-            plan.gpgArguments.push_back("--textmode");
+            arguments.push_back("--textmode");
+        if (command.more && encrypting)
+            arguments.push_back("--for-your-eyes-only");
     }
 
-    // Unsigned encryption asks gpg for its recipients over the command
-    // descriptor, so finding them overlaps gpg's start-up; the others find
-    // them first, since their pass phrase may need gpg's batch mode.
-    const bool recipientsByPrompt = action == Action::Encrypt;
-    Recipients chosen;
-    if (encrypting && !recipientsByPrompt) {
-        chosen = resolveRecipients(recipients, context);
+    if (encrypting) {
+        const Recipients chosen = resolveRecipients(recipients, context);
         if (!chosen.ok)
             return kFailure;
         if (chosen.trustOverride)
-            plan.gpgArguments.insert(plan.gpgArguments.begin(), {"--trust-model", "always"});
+            arguments.insert(arguments.begin(), {"--trust-model", "always"});
         for (const std::string& fingerprint : chosen.fingerprints)
-            plan.gpgArguments.insert(plan.gpgArguments.end(), {"--recipient", fingerprint});
+            arguments.insert(arguments.end(), {"--recipient", fingerprint});
     }
-    std::string signer = command.signer.value_or(context.options().myName);
+    const std::string signer = command.signer.value_or(context.options().myName);
     if (signing && !signer.empty()) {
-        const KeyList secret = context.listKeys(KeyListKind::Secret, signer);
-        const SingleKey match = MatchSingleKey(secret.keys, signer, "the secret keys");
-        if (!match.key) {
-            context.complain(match.error);
+        const std::optional<KeyRecord> key = FindSecretKey(signer, context);
+        if (!key)
             return kFailure;
-        }
-        plan.gpgArguments.insert(plan.gpgArguments.end(), {"--local-user", match.key->fingerprint});
+        arguments.insert(arguments.end(), {"--local-user", key->fingerprint});
     }
 
-    const std::string extension = armor ? ".asc" : ".pgp";
-    plan.outputName = command.outputName ? WithDefaultExtension(*command.outputName, extension)
+    const std::string extension = armor ? ".asc" : detached ? ".sig" : ".pgp";
+    std::string outputName;
+    if (!filter) {
+        outputName = command.outputName ? WithDefaultExtension(*command.outputName, extension)
+                     : detached          ? input + extension
                                          : WithExtensionReplaced(input, extension);
-    plan.announcement = clearSign ? "Clear signature file: "
-                        : armor   ? "Transport armor file: "
-                        : encrypting || action == Action::Conventional ? "Ciphertext file: "
-                                                                       : "Signature file: ";
-    if (!outputAllowed(plan.outputName, input, context))
-        return kFailure;
-
-    OutputFile output;
-    if (!output.open(plan.outputName)) {
-        context.complain("Cannot create " + shown(plan.outputName) + ": " + std::strerror(errno));
-        return kFailure;
+        if (!outputAllowed(outputName, input, context))
+            return kFailure;
     }
+    const std::string announcement = clearSign ? "Clear signature file: "
+                                     : detached ? "Signature file: "
+                                     : armor    ? "Transport armor file: "
+                                     : encrypting || action == Action::Conventional ? "Ciphertext file: "
+                                                                                    : "Signature file: ";
+    Destination output(context, filter);
+    if (!output.open(outputName))
+        return kFailure;
     GpgRequest request;
-    request.arguments = plan.gpgArguments;
-    std::size_t given = 0;
-    if (recipientsByPrompt) {
-        request.arguments.insert(request.arguments.begin(), "--no-tty");
-        request.whileStarting = [&] { chosen = resolveRecipients(recipients, context); };
-        request.answerer = [&](std::string_view line) -> std::optional<std::string> {
-            if (line == "[GNUPG:] GET_LINE pklist.user_id.enter") {
-                if (!chosen.ok)
-                    return std::nullopt;  // refused: gpg ends without encrypting anything
-                return given < chosen.fingerprints.size() ? chosen.fingerprints[given++] : std::string();
-            }
-            if (line == "[GNUPG:] GET_BOOL untrusted_key.override" && chosen.ok && chosen.trustOverride)
-                return std::string("y");
-            return std::nullopt;
-        };
-    }
-    request.arguments.insert(request.arguments.end(), {"--output", "-", "--", input});
+    request.arguments = arguments;
+    request.arguments.insert(request.arguments.end(), {"--output", "-"});
+    if (!filter)
+        request.arguments.insert(request.arguments.end(), {"--", input});
     request.output = GpgOutput::ToFile;
     request.outputFd = output.fd();
-    const GpgResult result = context.runGpg(request, plan.needsPassphrase, signing);
-    if (recipientsByPrompt && !chosen.ok) {
-        output.discard();
-        return kFailure;
-    }
+    const bool needsPassphrase = signing || action == Action::Conventional;
+    const GpgResult result = context.runGpg(request, needsPassphrase, signing);
     if (!result.started || result.exitCode != 0) {
         output.discard();
-        context.complain("Nothing was written.");
+        context.explainFailure(result, input);
+        context.complain(Msg::NothingWritten);
         return Context::failureCode(result);
     }
-    if (!output.commit()) {
-        context.complain("Cannot write " + shown(plan.outputName) + ": " + std::strerror(errno));
+    if (!output.commit())
         return kFailure;
-    }
-    context.say(plan.announcement + shown(plan.outputName));
-    if (command.wipe) {
+    if (!filter)
+        context.note(announcement + shown(outputName));
+    if (command.wipe && !filter) {
         if (!WipeFile(input)) {
             context.complain("Could not wipe " + shown(input) + ": " + std::strerror(errno));
             return kFailure;
         }
-        context.say("File " + shown(input) + " wiped and deleted.");
+        context.note("File " + shown(input) + " wiped and deleted.");
     }
     return kSuccess;
 }
@@ -228,66 +253,163 @@ int encryptOrSign(const PgpCommand& command, Context& context)
 int checkDetachedSignature(const PgpCommand& command, Context& context)
 {
     const std::string& signature = command.operands.front();
-    const std::string data = command.operands.size() > 1 ? command.operands[1] : WithoutExtension(signature);
+    std::string data = command.operands.size() > 1 ? command.operands[1] : WithoutExtension(signature);
+    context.say(Msg::DetachedSignatureFile, {EscapeUntrusted(signature)});
     if (data == signature || !IsRegularFile(data)) {
-        context.complain("File " + shown(signature) + " holds a signature but no text, and the signed file " +
-                         (data == signature ? std::string("cannot be named from it") : shown(data) + " is not there") +
-                         ". Give it after the signature file.");
-        return kFailure;
+        // PGP asks for the signed file when it is not beside the signature.
+        if (const std::optional<std::string> answer = context.ask(Message(Msg::SignedFileName))) {
+            data = *answer;
+        }
+        if (data == signature || !IsRegularFile(data)) {
+            context.complain(Msg::SignedFileMissing,
+                             {EscapeUntrusted(signature), data == signature ? std::string("cannot be named from it")
+                                                                            : shown(data) + " is not there"});
+            return kFailure;
+        }
     }
-    context.say("File " + shown(signature) + " has signature, but with no text.");
-    context.say("Text is assumed to be in file " + shown(data) + ".");
+    context.say(Msg::TextAssumedIn, {EscapeUntrusted(data)});
     GpgRequest request;
-    request.arguments = {"--verify", "--", signature, data};
+    request.arguments = {"--batch", "--verify", "--", signature, data};
+    request.output = GpgOutput::Discarded;
+    const GpgResult result = context.runGpg(request, false, true);
+    const GpgReport report = ReadStatusLines(result.statusLines);
+    const bool good = ReportSignatures(report, context);
+    if (report.signatures.empty())
+        context.explainFailure(result, signature);
+    return good && result.started && result.exitCode == 0 ? kSuccess : Context::failureCode(result);
+}
+
+// The stored name, when it can name a file here: its last part, no folder.
+std::optional<std::string> storedName(const std::string& name)
+{
+    const std::string base = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
+    if (base.empty() || base == "." || base == ".." || base == "_CONSOLE")
+        return std::nullopt;
+    for (unsigned char c : base)
+        if (c < 0x20 || c == 0x7f)
+            return std::nullopt;
+    return base;
+}
+
+// Who can read a message this key ring cannot: each by its listing's Key ID.
+void sayRecipients(const std::vector<std::string>& keyIds, Context& context)
+{
+    const KeyList keys = context.listKeys(KeyListKind::Public, true);
+    for (const std::string& keyId : keyIds) {
+        const KeyRecord* key = KeyOfId(keys.keys, keyId);
+        const std::string id = key ? key->shortKeyId() : keyId.substr(keyId.size() > 8 ? keyId.size() - 8 : 0);
+        context.complain(Msg::EncryptedFor, {id, key ? " " + ShownUserId(*key) : std::string()});
+    }
+}
+
+void keepBinaryForm(const std::string& input, Context& context)
+{
+    const std::string binary = WithExtensionReplaced(input, ".pgp");
+    if (IsRegularFile(binary) && !context.options().force) {
+        context.complain("Binary file " + shown(binary) + " already exists; it was kept as it is.");
+        return;
+    }
+    OutputFile file;
+    if (!file.open(binary))
+        return;
+    GpgRequest request;
+    request.arguments = {"--batch", "--dearmor", "--output", "-", "--", input};
+    request.output = GpgOutput::ToFile;
+    request.outputFd = file.fd();
     const GpgResult result = context.runGpg(request, false);
-    return Context::exitCodeOf(result);
+    if (result.started && result.exitCode == 0 && file.commit())
+        context.note("Binary file: " + shown(binary));
 }
 
 int decrypt(const PgpCommand& command, Context& context)
 {
-    if (command.operands.empty()) {
+    const bool filter = command.filter;
+    if (command.operands.empty() && !filter) {
         context.complain("No command given. For a summary of commands, type:  pgp -h");
         return kBadCommandLine;
     }
-    const std::string& input = command.operands.front();
-    if (!IsRegularFile(input)) {
+    const std::string input = filter ? std::string() : command.operands.front();
+    if (!filter && !IsRegularFile(input)) {
         context.complain("File " + shown(input) + " does not exist.");
         return kFailure;
     }
-    if (IsDetachedSignatureFile(input))
+    if (!filter && IsDetachedSignatureFile(input))
         return checkDetachedSignature(command, context);
-    if (command.operands.size() > 1) {
-        context.complain("Too many arguments: " + shown(command.operands[1]) + " is not understood here.");
+    if (command.operands.size() > (filter ? 0u : 1u)) {
+        context.complain("Too many arguments: " + shown(command.operands[filter ? 0 : 1]) +
+                         " is not understood here.");
         return kBadCommandLine;
     }
-    const std::string outputName = command.outputName.value_or(WithoutExtension(input));
-    if (!command.outputName && !HasExtension(input)) {
-        context.complain("Cannot name the output after " + shown(input) + ", which has no extension; give -o.");
-        return kBadCommandLine;
+    const bool toScreen = command.more;
+    std::string outputName;
+    if (!filter && !toScreen) {
+        if (!command.outputName && !HasExtension(input) && !command.keepName) {
+            context.complain("Cannot name the output after " + shown(input) + ", which has no extension; give -o.");
+            return kBadCommandLine;
+        }
+        outputName = command.outputName.value_or(HasExtension(input) ? WithoutExtension(input) : input + ".out");
+        if (!command.keepName && !outputAllowed(outputName, input, context))
+            return kFailure;
     }
-    if (!outputAllowed(outputName, input, context))
-        return kFailure;
-    OutputFile output;
-    if (!output.open(outputName)) {
-        context.complain("Cannot create " + shown(outputName) + ": " + std::strerror(errno));
+    Destination output(context, filter);
+    if (toScreen) {
+        // Shown, never kept: an unnamed file in the temporary folder holds it.
+        const char* tmp = std::getenv("TMPDIR");
+        if (!output.open(std::string(tmp && *tmp ? tmp : "/tmp") + "/pgp-screen"))
+            return kFailure;
+    } else if (!output.open(outputName)) {
         return kFailure;
     }
     GpgRequest request;
-    request.arguments = {"--decrypt", "--output", "-", "--", input};
+    request.arguments = {"--decrypt", "--output", "-"};
+    if (!filter)
+        request.arguments.insert(request.arguments.end(), {"--", input});
     request.output = GpgOutput::ToFile;
     request.outputFd = output.fd();
-    const GpgResult result = context.runGpg(request, true);
+    const GpgResult result = context.runGpg(request, true, true);
+    const GpgReport report = ReadStatusLines(result.statusLines);
+    const bool signaturesGood = ReportSignatures(report, context);
     if (!result.started || result.exitCode != 0) {
         output.discard();
-        context.complain("Nothing was written.");
+        if (report.signatures.empty() || report.badPassphrase || report.noSecretKey)
+            context.explainFailure(result, input);
+        if (!report.badPassphrase && !report.decryptionOkay && !report.encryptedTo.empty())
+            sayRecipients(report.encryptedTo, context);
+        context.complain(Msg::NothingWritten);
         return Context::failureCode(result);
     }
-    if (!output.commit()) {
-        context.complain("Cannot write " + shown(outputName) + ": " + std::strerror(errno));
-        return kFailure;
+    const bool eyesOnly = report.plaintextSeen && report.plaintextName == "_CONSOLE";
+    if (toScreen || (eyesOnly && !filter)) {
+        if (eyesOnly)
+            context.say("This message is marked \"For your eyes only\": it is shown, never saved.");
+        const bool shownOk = ShowPaged(output.fd(), isatty(STDOUT_FILENO) != 0);
+        output.discard();
+        return shownOk && signaturesGood ? kSuccess : kFailure;
     }
-    context.say("Plaintext filename: " + shown(outputName));
-    return kSuccess;
+    if (command.keepName && !filter) {
+        const std::optional<std::string> name = storedName(report.plaintextName);
+        if (name) {
+            const std::size_t slash = outputName.rfind('/');
+            outputName = (slash == std::string::npos ? std::string() : outputName.substr(0, slash + 1)) + *name;
+        } else if (!HasExtension(input) && !command.outputName) {
+            output.discard();
+            context.complain("The message stores no usable file name; give -o.");
+            return kFailure;
+        }
+        if (!outputAllowed(outputName, input, context)) {
+            output.discard();
+            return kFailure;
+        }
+        output.file().retarget(outputName);
+    }
+    if (!output.commit())
+        return kFailure;
+    if (!filter) {
+        context.note("Plaintext filename: " + shown(outputName));
+        if (context.options().keepBinary && isArmored(input))
+            keepBinaryForm(input, context);
+    }
+    return signaturesGood ? kSuccess : kFailure;
 }
 
 // Walks the packet headers of a binary OpenPGP file.

@@ -1,10 +1,17 @@
 #include "gnupg-pgp/FileNames.h"
 
+#include "gnupg-pgp/SignalCleanup.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,18 +91,100 @@ OutputFile::~OutputFile()
     discard();
 }
 
+namespace {
+
+constexpr char kTemporaryPrefix[] = ".pgp-output-";
+
+// Named temporary files of runs that died (their process is gone) are removed.
+void removeLeftovers(const std::string& directory)
+{
+    DIR* dir = opendir(directory.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = readdir(dir)) {
+        const char* name = entry->d_name;
+        if (std::strncmp(name, kTemporaryPrefix, sizeof kTemporaryPrefix - 1) != 0)
+            continue;
+        char* end = nullptr;
+        const long pid = std::strtol(name + sizeof kTemporaryPrefix - 1, &end, 10);
+        if (pid <= 0 || !end || *end != '-')
+            continue;
+        if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            unlink((directory + "/" + name).c_str());
+    }
+    closedir(dir);
+}
+
+std::string temporaryName(const std::string& directory)
+{
+    static std::mt19937_64 random{std::random_device{}()};
+    char name[96];
+    std::snprintf(name, sizeof name, "%s%ld-%012llx", kTemporaryPrefix, static_cast<long>(getpid()),
+                  static_cast<unsigned long long>(random() & 0xffffffffffffull));
+    return directory + "/" + name;
+}
+
+} // namespace
+
 bool OutputFile::open(const std::string& target)
 {
     discard();
     m_target = target;
     const std::size_t slash = target.rfind('/');
-    const std::string directory = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
-    std::string pattern = directory + (slash == std::string::npos ? "/" : "") + ".pgp-output-XXXXXX";
-    m_fd = mkostemp(pattern.data(), O_CLOEXEC);
-    if (m_fd < 0)
+    m_directory = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : target.substr(0, slash);
+    m_fd = ::open(m_directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (m_fd >= 0) {
+        m_unnamed = true;
+        return true;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != ENOENT && errno != EINVAL)
         return false;
-    m_temporary = pattern;
+    removeLeftovers(m_directory);
+    for (int attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
+        m_temporary = temporaryName(m_directory);
+        SetTemporaryOutput(m_temporary.c_str());
+        m_fd = ::open(m_temporary.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+        if (m_fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (m_fd < 0) {
+        const int error = errno;
+        SetTemporaryOutput(nullptr);
+        m_temporary.clear();
+        errno = error;
+        return false;
+    }
     return true;
+}
+
+// Gives the unnamed file the target's name: directly when the name is free,
+// else under a temporary name renamed over the target.
+bool OutputFile::linkUnnamed()
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_target.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    if (errno != EEXIST)
+        return false;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const std::string temporary = temporaryName(m_directory);
+        SetTemporaryOutput(temporary.c_str());
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            const bool renamed = rename(temporary.c_str(), m_target.c_str()) == 0;
+            const int error = errno;
+            if (!renamed)
+                unlink(temporary.c_str());
+            SetTemporaryOutput(nullptr);
+            errno = error;
+            return renamed;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    const int error = errno;
+    SetTemporaryOutput(nullptr);
+    errno = error;
+    return false;
 }
 
 bool OutputFile::commit()
@@ -103,18 +192,21 @@ bool OutputFile::commit()
     if (m_fd < 0)
         return false;
     // Like gpg's own output, not forced to disk: the rename makes it all or nothing.
-    const bool written = fchmod(m_fd, newFileMode()) == 0;
-    const bool closed = close(m_fd) == 0;
+    bool ok = fchmod(m_fd, newFileMode()) == 0;
+    if (ok && m_unnamed)
+        ok = linkUnnamed();
+    int error = errno;
+    ok = close(m_fd) == 0 && ok;
     m_fd = -1;
-    if (!written || !closed || rename(m_temporary.c_str(), m_target.c_str()) != 0) {
-        const int error = errno;
+    if (ok && !m_unnamed)
+        ok = rename(m_temporary.c_str(), m_target.c_str()) == 0;
+    error = ok ? 0 : (error ? error : errno);
+    if (!m_temporary.empty() && !ok)
         unlink(m_temporary.c_str());
-        m_temporary.clear();
-        errno = error;
-        return false;
-    }
     m_temporary.clear();
-    return true;
+    SetTemporaryOutput(nullptr);
+    errno = error;
+    return ok;
 }
 
 void OutputFile::discard()
@@ -124,7 +216,10 @@ void OutputFile::discard()
     m_fd = -1;
     if (!m_temporary.empty())
         unlink(m_temporary.c_str());
+    if (!m_temporary.empty())
+        SetTemporaryOutput(nullptr);
     m_temporary.clear();
+    m_unnamed = false;
 }
 
 bool WipeFile(const std::string& path)

@@ -1,7 +1,10 @@
 #pragma once
 // File name rules of PGP 2.x (default extensions, output names) and the
-// careful writing of output files: into a temporary file beside the target,
-// renamed over it only after success; and wiping a plaintext file.
+// careful writing of output files: into an unnamed file in the target's
+// folder (O_TMPFILE) linked into place only after success, so nothing stays
+// when pgp dies at any point; where the file system has no unnamed files, a
+// named temporary file removed on a signal and by the next run. And wiping a
+// plaintext file.
 
 #include <string>
 
@@ -27,14 +30,20 @@ public:
     // Creates the temporary file in the target's directory; false with errno set.
     bool open(const std::string& target);
     int fd() const { return m_fd; }
+    // Another name in the same folder for the commit (the name a message stores).
+    void retarget(const std::string& target) { m_target = target; }
     // Gives the file the mode a new file gets and renames it to the target.
     bool commit();
     void discard();
 
 private:
+    bool linkUnnamed();
+
     std::string m_target;
-    std::string m_temporary;
+    std::string m_directory;
+    std::string m_temporary;  // the named fallback
     int m_fd = -1;
+    bool m_unnamed = false;
 };
 
 // Overwrites the file's bytes, flushes them to disk, then removes it.

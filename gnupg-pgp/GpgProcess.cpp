@@ -1,6 +1,7 @@
 #include "gnupg-pgp/GpgProcess.h"
 
 #include "gnupg-pgp/SafeText.h"
+#include "gnupg-pgp/SignalCleanup.h"
 
 #include <cerrno>
 #include <cstring>
@@ -65,7 +66,7 @@ private:
     std::string m_pending;
 };
 
-[[noreturn]] void execChild(const std::vector<std::string>& arguments,
+[[noreturn]] void execChild(const std::string& program, const std::vector<std::string>& arguments,
                             const std::vector<std::pair<int, int>>& moves, int errorFd)
 {
     // Lift every source above the targets first, so no dup2 overwrites another source.
@@ -77,11 +78,11 @@ private:
         close(source);
     }
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>("gpg"));
+    argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    execvp("gpg", argv.data());
+    execvp(program.c_str(), argv.data());
     const int error = errno;
     writeAll(errorFd, std::string_view(reinterpret_cast<const char*>(&error), sizeof error));
     _exit(127);
@@ -109,18 +110,20 @@ GpgResult RunGpg(const GpgRequest& request)
         arguments.insert(arguments.end(), {"--batch", "--pinentry-mode", "loopback", "--passphrase-fd",
                                            std::to_string(kPassphraseFd)});
     }
-    if (request.answerer) {
-        arguments.insert(arguments.end(), {"--status-fd", std::to_string(kStatusFd), "--command-fd",
-                                           std::to_string(kCommandFd)});
-    }
+    const bool isGpg = request.program == "gpg";
+    if (isGpg)
+        arguments.insert(arguments.end(), {"--status-fd", std::to_string(kStatusFd)});
+    if (request.answerer)
+        arguments.insert(arguments.end(), {"--command-fd", std::to_string(kCommandFd)});
     arguments.insert(arguments.end(), request.arguments.begin(), request.arguments.end());
 
     Pipe out, err, passphrase, status, command, execError;
-    const bool pipeOut = request.output == GpgOutput::Escaped || request.output == GpgOutput::Captured;
+    const bool pipeOut = request.output == GpgOutput::Escaped || request.output == GpgOutput::Captured
+                         || request.output == GpgOutput::Discarded;
     const bool pipeErr = request.output != GpgOutput::Terminal;
     if (!execError.open() || (pipeOut && !out.open()) || (pipeErr && !err.open())
         || (request.passphrase && !passphrase.open())
-        || (request.answerer && (!status.open() || !command.open()))) {
+        || !status.open() || (request.answerer && !command.open())) {
         result.startError = std::strerror(errno);
         for (int* fd : {&out.read, &out.write, &err.read, &err.write, &passphrase.read, &passphrase.write,
                         &status.read, &status.write, &command.read, &command.write, &execError.read,
@@ -138,14 +141,14 @@ GpgResult RunGpg(const GpgRequest& request)
         moves.emplace_back(err.write, STDERR_FILENO);
     if (request.passphrase)
         moves.emplace_back(passphrase.read, kPassphraseFd);
-    if (request.answerer) {
-        moves.emplace_back(status.write, kStatusFd);
+    moves.emplace_back(status.write, kStatusFd);
+    if (request.answerer)
         moves.emplace_back(command.read, kCommandFd);
-    }
 
     const pid_t child = fork();
     if (child == 0)
-        execChild(arguments, moves, execError.write);
+        execChild(request.program, arguments, moves, execError.write);
+    SetRunningChild(child > 0 ? child : 0);
     for (int* fd : {&out.write, &err.write, &passphrase.read, &status.write, &command.read, &execError.write})
         closeFd(*fd);
     if (child < 0) {
@@ -164,7 +167,7 @@ GpgResult RunGpg(const GpgRequest& request)
     if (request.whileStarting)
         request.whileStarting();
 
-    EscapingWriter escapedOut(STDOUT_FILENO), escapedErr(STDERR_FILENO);
+    EscapingWriter escapedOut(STDOUT_FILENO);
     std::string statusBuffer;
     char buffer[65536];
     while (out.read >= 0 || err.read >= 0 || status.read >= 0) {
@@ -192,10 +195,10 @@ GpgResult RunGpg(const GpgRequest& request)
             if (sources[i] == &out.read) {
                 if (request.output == GpgOutput::Captured)
                     result.output.append(data);
-                else
+                else if (request.output == GpgOutput::Escaped)
                     escapedOut.add(data);
             } else if (sources[i] == &err.read) {
-                escapedErr.add(data);
+                result.messages.append(data);
             } else {
                 statusBuffer.append(data);
                 std::size_t end;
@@ -203,16 +206,17 @@ GpgResult RunGpg(const GpgRequest& request)
                     std::string line = statusBuffer.substr(0, end);
                     statusBuffer.erase(0, end + 1);
                     const bool prompt = line.rfind("[GNUPG:] GET_", 0) == 0;
-                    if (prompt && command.write >= 0) {
+                    if (request.answerer && prompt && command.write >= 0) {
                         const std::optional<std::string> answer = request.answerer(line);
                         if (answer)
                             writeAll(command.write, *answer + "\n");
                         else
                             closeFd(command.write);
-                    } else if (!prompt) {
+                    } else if (request.answerer && !prompt) {
                         request.answerer(line);
                     }
-                    result.statusLines.push_back(std::move(line));
+                    if (line.rfind("[GNUPG:] ", 0) == 0)
+                        result.statusLines.push_back(line.substr(9));
                 }
             }
             if (got <= 0)
@@ -220,7 +224,6 @@ GpgResult RunGpg(const GpgRequest& request)
         }
     }
     escapedOut.finish();
-    escapedErr.finish();
     closeFd(command.write);
 
     int execErrno = 0;
@@ -229,6 +232,7 @@ GpgResult RunGpg(const GpgRequest& request)
     int waitStatus = 0;
     while (waitpid(child, &waitStatus, 0) < 0 && errno == EINTR) {
     }
+    SetRunningChild(0);
     if (execFailed) {
         result.startError = std::strerror(execErrno);
         return result;

@@ -1,7 +1,8 @@
 #pragma once
 // Runs gpg with an argument vector (never through a shell) and talks to it
-// through pipes: the pass phrase on its own descriptor, status lines and
-// answers to its prompts, and its output escaped on the way to the terminal.
+// through pipes: the pass phrase on its own descriptor, its status lines
+// always (what it did is read there, never from its messages), answers to its
+// prompts, and its own messages kept for the detailed log.
 
 #include <functional>
 #include <optional>
@@ -16,18 +17,21 @@ enum class GpgOutput {
     Captured,  // kept in GpgResult::output
     ToFile,    // written to GpgRequest::outputFd
     Terminal,  // gpg's own dialog with the user: stdout and stderr untouched
+    Discarded, // nothing wanted from standard output
 };
 
 // Answers one status line of gpg ("[GNUPG:] GET_BOOL keyedit.delsig.valid");
 // std::nullopt for a prompt ends the dialog (gpg then sees end of input).
+// Other status lines are passed too; their answer is ignored.
 using PromptAnswerer = std::function<std::optional<std::string>(std::string_view statusLine)>;
 
 struct GpgRequest {
+    std::string program = "gpg";         // found on PATH
     std::vector<std::string> arguments;  // without the program name
     GpgOutput output = GpgOutput::Escaped;
     int outputFd = -1;
     std::optional<std::string> passphrase;  // given on a pipe, with loopback pinentry
-    PromptAnswerer answerer;                // set: --status-fd and --command-fd on pipes
+    PromptAnswerer answerer;                // set: --command-fd on a pipe too
     // Runs as soon as gpg has started, before its output is read: work done
     // here overlaps gpg's own start-up (gpg waits at its first prompt).
     std::function<void()> whileStarting;
@@ -37,7 +41,8 @@ struct GpgResult {
     bool started = false;
     int exitCode = -1;
     std::string output;
-    std::vector<std::string> statusLines;
+    std::vector<std::string> statusLines;   // without the "[GNUPG:] " prefix
+    std::string messages;                   // gpg's standard error
     std::string startError;
 };
 

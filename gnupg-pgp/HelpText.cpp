@@ -14,13 +14,19 @@ To sign a plaintext file with your secret key (the text stays inside):
    (with -ta: a clear-signed text file, readable without pgp)
 To encrypt with conventional encryption only (a pass phrase, no keys):
    pgp -c textfile
+To make a detached signature (file.sig, or file.asc with -a):
+   pgp -sb textfile [-u your_userid]
 To decrypt an encrypted file, or to check the signature of a signed file:
    pgp ciphertextfile [-o plaintextfile]
    (a file holding only a signature is checked against the file it names
    without its extension, or against the file given after it)
+To use pgp as a filter (standard input to standard output):
+   pgp -feast her_userid <letter >letter.asc      pgp -f <letter.asc >letter
 Letters that may join the command: -a ASCII armor (.asc output),
    -t text mode (line ends made canonical), -w wipe the plaintext file
-   after a successful encryption (overwritten, then deleted).
+   after a successful encryption (overwritten, then deleted), -m show the
+   plaintext page by page and write no file (with -e: for her eyes only),
+   -p write the plaintext under the file name stored in the message.
 -o outfile names the output; without an extension it gets .pgp, or .asc
    with armor.  Without -o the input's name is used with that extension.
 
@@ -38,6 +44,7 @@ without extension gets .pgp; without it GnuPG's own key ring is used):
    pgp -krs userid [keyring]        remove the signatures of others from a key
    pgp -kd userid                   your own key: revoke it for good;
                                     another's key: disable or enable it again
+   pgp -km [keyring]                check and recompute the trust database
    pgp -h                           this summary
 
 A userid is any part of a User ID, case ignored, or 0x and a Key ID.
@@ -47,14 +54,17 @@ of a fingerprint always name one key.  "--" ends the options; after the
 first file name, a word starting with "-" that is no option is a value.
 
 +name=value overrides CONFIG.TXT for one run: +armor=on, +textmode=on,
-   +verbose=0|1|2, +batchmode, +force (overwrite output files), +myname=...,
-   +pubring=...; +version_byte and +armor_version are accepted and have no
-   effect.  CONFIG.TXT is read from the current directory (else $PGPPATH).
+   +verbose=0|1|2 (2: GnuPG's own messages too), +batchmode, +force
+   (overwrite output files), +keepbinary=on, +myname=..., +pubring=...;
+   +version_byte and +armor_version are accepted and have no effect.
+   CONFIG.TXT is read from the current directory (else $PGPPATH).
 
 Pass phrases: GnuPG asks for them in the terminal.  If the environment
-variable PGPPASS is set, its value is used instead.  That is convenient for
-scripts and unsafe: anyone who can read this process's environment, your
-shell history or the script can read the pass phrase.  Prefer being asked.
+variable PGPPASS is set, its value is used instead (and always checked).
+That is convenient for scripts and unsafe: anyone who can read this
+process's environment, your shell history or the script can read the pass
+phrase.  Prefer being asked.  -z "pass phrase" is refused: a command line
+is visible to every user of the machine.
 Exit code: 0 on success, non-zero on failure.
 )";
 

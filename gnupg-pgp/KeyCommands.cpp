@@ -3,10 +3,13 @@
 #include "gnupg-pgp/FileNames.h"
 #include "gnupg-pgp/KeyListingFormat.h"
 #include "gnupg-pgp/KeyMatcher.h"
+#include "gnupg-pgp/Reports.h"
 #include "gnupg-pgp/SafeText.h"
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vortalis::pgpcli {
 
@@ -25,6 +28,12 @@ bool needOperands(const PgpCommand& command, std::size_t count, const char* what
     return false;
 }
 
+bool FileExists(const std::string& path)
+{
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+}
+
 bool needTerminal(const char* what, Context& context)
 {
     if (context.interactive())
@@ -41,7 +50,7 @@ bool UseKeyRingOperand(const PgpCommand& command, std::size_t index, Context& co
         return true;
     const std::string ring = KeyRingPath(command.operands[index]);
     if (mustExist && !IsRegularFile(ring)) {
-        context.complain("Key ring file " + shown(ring) + " does not exist.");
+        context.complain(Msg::RingMissing, {EscapeUntrusted(ring)});
         return false;
     }
     context.setKeyRing(ring);
@@ -50,9 +59,9 @@ bool UseKeyRingOperand(const PgpCommand& command, std::size_t index, Context& co
 
 std::optional<KeyRecord> FindSingleKey(const std::string& name, KeyListKind kind, Context& context)
 {
-    const KeyList list = context.listKeys(kind, name);
+    const KeyList list = context.listKeys(kind, false, name);
     if (!list.ok) {
-        context.complain("Cannot read " + context.ringDescription() + ".");
+        context.complain(Msg::RingUnreadable, {context.ringDescription()});
         return std::nullopt;
     }
     const SingleKey match = MatchSingleKey(list.keys, name, context.ringDescription());
@@ -75,12 +84,32 @@ std::optional<KeyRecord> KeyNamedOnTheLine(const PgpCommand& command, std::size_
     return FindSingleKey(command.operands[0], kind, context);
 }
 
+// The secret key `name` names, among the keys that have one.
+std::optional<KeyRecord> FindSecretKey(const std::string& name, Context& context)
+{
+    KeyList list = context.listKeys(KeyListKind::WithSecret, true, name);
+    std::vector<KeyRecord> secret;
+    for (KeyRecord& key : list.keys)
+        if (key.secret)
+            secret.push_back(std::move(key));
+    const SingleKey match = MatchSingleKey(secret, name, "the secret keys");
+    if (!match.key) {
+        context.complain(match.error);
+        return std::nullopt;
+    }
+    if (!match.key->canSign) {
+        context.complain(Msg::KeyCannotSign, {ShownUserId(*match.key), match.key->shortKeyId()});
+        return std::nullopt;
+    }
+    return *match.key;
+}
+
 bool HasSecretKey(const KeyRecord& key, Context& context)
 {
-    const KeyList secret = context.listKeys(KeyListKind::Secret, "0x" + key.fingerprint);
-    for (const KeyRecord& candidate : secret.keys)
+    const KeyList listed = context.listKeys(KeyListKind::WithSecret, true, "0x" + key.fingerprint);
+    for (const KeyRecord& candidate : listed.keys)
         if (candidate.fingerprint == key.fingerprint)
-            return true;
+            return candidate.secret;
     return false;
 }
 
@@ -104,10 +133,35 @@ int RunKeyAdd(const PgpCommand& command, Context& context)
         return kFailure;
     if (command.operands.size() > 2 && context.options().verbose >= 2)
         context.complain("Key ring owner named on the line is not needed and was ignored.");
-    context.say("Looking for new keys in " + shown(keyFile) + ", adding to " + context.ringDescription() + ".");
+    context.note(Msg::LookingForKeys, {EscapeUntrusted(keyFile), context.ringDescription()});
+    // gpg keeps a backup beside a ring file it changes: none is left behind
+    // unless one was there already.
+    const std::string backup = context.keyRing().empty() ? std::string() : context.keyRing() + "~";
+    const bool backupWasThere = !backup.empty() && FileExists(backup);
     GpgRequest request;
     request.arguments = {"--batch", "--import", "--", keyFile};
+    request.output = GpgOutput::Discarded;
     const GpgResult result = context.runGpg(request, false);
+    if (!backup.empty() && !backupWasThere)
+        unlink(backup.c_str());
+    const ImportCounts counts = ReadStatusLines(result.statusLines).imports;
+    if (!counts.reported) {
+        context.explainFailure(result, keyFile);
+        context.complain(Msg::NothingChanged);
+        return Context::failureCode(result);
+    }
+    const std::vector<std::string> changed = ReadStatusLines(result.statusLines).importedFingerprints;
+    if (!changed.empty()) {
+        const KeyList keys = context.listKeys(KeyListKind::Public);
+        for (const std::string& fingerprint : changed)
+            if (const KeyRecord* key = KeyOfId(keys.keys, fingerprint))
+                context.say(DescribeKey(*key));
+    }
+    if (counts.imported + counts.userIds + counts.subkeys + counts.signatures + counts.revocations == 0)
+        context.say(Msg::NoNewKeys);
+    else
+        context.say(Msg::KeysAdded, {std::to_string(counts.imported), std::to_string(counts.userIds),
+                                     std::to_string(counts.signatures), std::to_string(counts.revocations)});
     return Context::exitCodeOf(result);
 }
 
@@ -130,6 +184,8 @@ int RunKeyExtract(const PgpCommand& command, Context& context)
         context.complain("Cannot create " + shown(keyFile) + ": " + std::strerror(errno));
         return kFailure;
     }
+    context.note(Msg::ExtractingFrom, {EscapeUntrusted(context.ringFile()), EscapeUntrusted(command.operands[0])});
+    DescribeKeyFacts(*key, context);
     GpgRequest request;
     request.arguments = {"--batch", "--export"};
     if (armor)
@@ -139,16 +195,15 @@ int RunKeyExtract(const PgpCommand& command, Context& context)
     request.outputFd = output.fd();
     const GpgResult result = context.runGpg(request, false);
     if (!result.started || result.exitCode != 0) {
-        context.complain("Nothing was written.");
+        context.explainFailure(result);
+        context.complain(Msg::NothingWritten);
         return Context::failureCode(result);
     }
     if (!output.commit()) {
         context.complain("Cannot write " + shown(keyFile) + ": " + std::strerror(errno));
         return kFailure;
     }
-    context.say("Extracting from " + context.ringDescription() + " userid:");
-    context.say(DescribeKey(*key));
-    context.say("Key extracted to file " + shown(keyFile) + ".");
+    context.say(Msg::KeyExtracted, {EscapeUntrusted(keyFile)});
     return kSuccess;
 }
 
@@ -161,26 +216,35 @@ int RunKeyRemove(const PgpCommand& command, Context& context)
         return failure;
     context.say(DescribeKey(*key));
     const bool secret = HasSecretKey(*key, context);
-    if (!context.confirm("Are you sure you want this key removed", true))
+    if (!context.confirm(Message(Msg::RemoveKey), true)) {
+        context.say(Msg::KeyNotRemoved);
         return kFailure;
+    }
     GpgRequest request;
     if (secret) {
         // A secret key is gone for good: only a person at a terminal may say so.
         if (!context.interactive()) {
             context.complain("This key is also your secret key; remove it at a terminal, where you are asked.");
+            context.complain(Msg::NothingChanged);
             return kFailure;
         }
         if (!context.confirm("Key is also present in the secret key ring.  Do you also want to remove it from the "
-                             "secret key ring", false))
+                             "secret key ring", false)) {
+            context.say(Msg::KeyNotRemoved);
             return kFailure;
+        }
         request.arguments = {"--batch", "--yes", "--delete-secret-and-public-key", "--", key->fingerprint};
     } else {
         request.arguments = {"--batch", "--yes", "--delete-keys", "--", key->fingerprint};
     }
+    request.output = GpgOutput::Discarded;
     const GpgResult result = context.runGpg(request, false);
-    if (!result.started || result.exitCode != 0)
+    if (!result.started || result.exitCode != 0) {
+        context.explainFailure(result);
+        context.complain(Msg::NothingChanged);
         return Context::failureCode(result);
-    context.say("Key removed from " + context.ringDescription() + ".");
+    }
+    context.say(Msg::KeyRemoved, {context.ringDescription()});
     return kSuccess;
 }
 
@@ -229,7 +293,7 @@ int RunKeySign(const PgpCommand& command, Context& context)
     request.arguments = {"--batch"};
     const std::string signerName = command.signer.value_or(context.options().myName);
     if (!signerName.empty()) {
-        const std::optional<KeyRecord> signer = FindSingleKey(signerName, KeyListKind::Secret, context);
+        const std::optional<KeyRecord> signer = FindSecretKey(signerName, context);
         if (!signer)
             return kFailure;
         request.arguments.insert(request.arguments.end(), {"--local-user", signer->fingerprint});
@@ -239,9 +303,13 @@ int RunKeySign(const PgpCommand& command, Context& context)
     if (!context.confirm("Are you sure you want to certify this public key with your key", true))
         return kFailure;
     request.arguments.insert(request.arguments.end(), {"--quick-sign-key", key->fingerprint});
+    request.output = GpgOutput::Discarded;
     const GpgResult result = context.runGpg(request, true, true);
-    if (!result.started || result.exitCode != 0)
+    if (!result.started || result.exitCode != 0) {
+        context.explainFailure(result);
+        context.complain(Msg::NothingChanged);
         return Context::failureCode(result);
+    }
     context.say("Key signature certificate added.");
     return kSuccess;
 }

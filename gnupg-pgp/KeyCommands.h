@@ -25,6 +25,9 @@ std::optional<KeyRecord> FindSingleKey(const std::string& name, KeyListKind kind
 // exit code in `failure`, when one fails.
 std::optional<KeyRecord> KeyNamedOnTheLine(const PgpCommand& command, std::size_t operands, const char* missing,
                                            KeyListKind kind, Context& context, int& failure);
+// The key with a secret key that `name` names (in GnuPG's own ring too), able
+// to sign; none with a message.
+std::optional<KeyRecord> FindSecretKey(const std::string& name, Context& context);
 bool HasSecretKey(const KeyRecord& key, Context& context);
 std::string DescribeKey(const KeyRecord& key);  // its pub line
 

@@ -8,6 +8,10 @@
 namespace vortalis::pgpcli {
 
 const char kListingHeader[] = "Type bits/keyID    Date       User ID";
+const char kKeyRevokedMarker[] = "*** KEY REVOKED ***";
+const char kKeyExpiredMarker[] = "*** KEY EXPIRED ***";
+const char kKeyDisabledMarker[] = "*** KEY DISABLED ***";
+const char kUserIdRevokedMarker[] = "*** USER ID REVOKED ***";
 
 namespace {
 
@@ -31,15 +35,20 @@ std::string signatureLine(const SignatureRecord& signature, ListingDetail detail
 
 } // namespace
 
-std::string FormatDate(long long secondsSinceEpoch)
+std::string FormatDate(long long secondsSinceEpoch, bool withTime)
 {
     const std::time_t time = static_cast<std::time_t>(secondsSinceEpoch);
     std::tm parts{};
     gmtime_r(&time, &parts);
-    char buffer[40];
+    char buffer[48];
     std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d", parts.tm_year + 1900, parts.tm_mon + 1,
                   parts.tm_mday);
-    return buffer;
+    std::string text = buffer;
+    if (withTime) {
+        std::snprintf(buffer, sizeof buffer, " %02d:%02d GMT", parts.tm_hour, parts.tm_min);
+        text += buffer;
+    }
+    return text;
 }
 
 std::string FormatPubLine(const KeyRecord& key)
@@ -47,9 +56,7 @@ std::string FormatPubLine(const KeyRecord& key)
     char head[32];
     std::snprintf(head, sizeof head, "pub  %4u/", key.bits);
     std::string line = head + key.shortKeyId() + " " + FormatDate(key.created) + " ";
-    if (key.revoked)
-        line += "*** KEY REVOKED ***";
-    else if (!key.userIds.empty())
+    if (!key.userIds.empty())
         line += EscapeUntrusted(key.userIds.front().text);
     return line;
 }
@@ -64,17 +71,29 @@ std::string FormatFingerprintLine(const std::string& fingerprint)
     return line;
 }
 
+bool KeyExpired(const KeyRecord& key)
+{
+    return !key.revoked && (key.validity == 'e' || (key.expires != 0 && key.expires <= std::time(nullptr)));
+}
+
 std::vector<std::string> FormatKeyBlock(const KeyRecord& key, ListingDetail detail)
 {
     std::vector<std::string> lines{FormatPubLine(key)};
+    // Markers stand on their own lines, never where a User ID or a key is read.
+    if (key.revoked)
+        lines.push_back(kUserIdIndent + kKeyRevokedMarker);
+    else if (KeyExpired(key))
+        lines.push_back(kUserIdIndent + kKeyExpiredMarker);
     if (key.disabled)
-        lines.push_back(kUserIdIndent + "*** KEY DISABLED ***");
+        lines.push_back(kUserIdIndent + kKeyDisabledMarker);
     if (detail == ListingDetail::Fingerprints)
         lines.push_back(FormatFingerprintLine(key.fingerprint));
     for (std::size_t i = 0; i < key.userIds.size(); ++i) {
         const UserIdRecord& userId = key.userIds[i];
-        if (i > 0 || key.revoked)
+        if (i > 0)
             lines.push_back(kUserIdIndent + EscapeUntrusted(userId.text));
+        if (userId.revoked && !key.revoked)
+            lines.push_back(kUserIdIndent + kUserIdRevokedMarker);
         if (detail == ListingDetail::Signatures || detail == ListingDetail::CheckedSignatures)
             for (const SignatureRecord& signature : userId.signatures)
                 lines.push_back(signatureLine(signature, detail));

@@ -13,9 +13,18 @@ namespace vortalis::pgpcli {
 enum class ListingDetail { Keys, Signatures, Fingerprints, CheckedSignatures };
 
 extern const char kListingHeader[];  // "Type bits/keyID    Date       User ID"
+// Lines of their own under a key (or the User ID they mark), indented to the
+// User ID column.
+extern const char kKeyRevokedMarker[];
+extern const char kKeyExpiredMarker[];
+extern const char kKeyDisabledMarker[];
+extern const char kUserIdRevokedMarker[];
 
-// yyyy/mm/dd in UTC.
-std::string FormatDate(long long secondsSinceEpoch);
+// Expired and not revoked (a revoked key shows only that).
+bool KeyExpired(const KeyRecord& key);
+
+// yyyy/mm/dd in UTC; with the time "yyyy/mm/dd hh:mm GMT".
+std::string FormatDate(long long secondsSinceEpoch, bool withTime = false);
 
 // The "pub" line of a key, its first User ID escaped.
 std::string FormatPubLine(const KeyRecord& key);

@@ -1,6 +1,7 @@
 #include "gnupg-pgp/KeyMatcher.h"
 
 #include "gnupg-pgp/KeyListingFormat.h"
+#include "gnupg-pgp/Messages.h"
 #include "gnupg-pgp/SafeText.h"
 
 #include <cctype>
@@ -76,15 +77,13 @@ SingleKey MatchSingleKey(const std::vector<KeyRecord>& keys, std::string_view na
                          std::string_view ringDescription)
 {
     const std::vector<std::size_t> matches = MatchKeys(keys, name);
-    const std::string shown = "\"" + EscapeUntrusted(name) + "\"";
+    const std::string shown = EscapeUntrusted(name);
     if (matches.size() == 1)
         return {&keys[matches.front()], {}};
     if (matches.empty())
-        return {nullptr, "Key matching " + shown + " not found in " + std::string(ringDescription) + "."};
-    std::string error = IsKeyIdName(name)
-                            ? "Key ID " + shown + " matches more than one key: short Key IDs can be forged."
-                            : "User ID " + shown + " matches more than one key.";
-    error += "\nNothing was done. Name the key by its full fingerprint (0x and 40 hex digits).\n";
+        return {nullptr, Message(Msg::KeyNotFound, {shown, std::string(ringDescription)})};
+    std::string error = Message(IsKeyIdName(name) ? Msg::KeyIdAmbiguous : Msg::KeyAmbiguous, {shown});
+    error += "\n" + Message(Msg::NameByFingerprint) + "\n";
     error += kListingHeader;
     for (std::size_t index : matches) {
         error += "\n" + FormatPubLine(keys[index]);

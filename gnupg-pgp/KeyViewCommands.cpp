@@ -51,7 +51,7 @@ int RunKeyView(const PgpCommand& command, Context& context)
     if (!operands.ring.empty()) {
         const std::string ring = KeyRingPath(operands.ring);
         if (!IsRegularFile(ring)) {
-            context.complain("Key ring file '" + EscapeUntrusted(ring) + "' does not exist.");
+            context.complain(Msg::RingMissing, {EscapeUntrusted(ring)});
             return kFailure;
         }
         context.setKeyRing(ring);
@@ -67,9 +67,9 @@ int RunKeyView(const PgpCommand& command, Context& context)
         detail = ListingDetail::CheckedSignatures;
         kind = KeyListKind::CheckedSignatures;
     }
-    const KeyList list = context.listKeys(kind, operands.name);
+    const KeyList list = context.listKeys(kind, false, operands.name);
     if (!list.ok) {
-        context.complain("Cannot read " + context.ringDescription() + ".");
+        context.complain(Msg::RingUnreadable, {context.ringDescription()});
         return kFailure;
     }
     const std::vector<std::size_t> matches = MatchKeys(list.keys, operands.name);
@@ -94,6 +94,44 @@ int RunKeyView(const PgpCommand& command, Context& context)
         }
     }
     return matches.empty() && !operands.name.empty() ? kFailure : kSuccess;
+}
+
+} // namespace vortalis::pgpcli
+
+namespace vortalis::pgpcli {
+
+int RunKeyMaintenance(const PgpCommand& command, Context& context)
+{
+    if (command.operands.size() > 1) {
+        context.complain("Too many arguments: -km takes at most a key ring file.");
+        return kBadCommandLine;
+    }
+    if (!command.operands.empty()) {
+        const std::string ring = KeyRingPath(command.operands[0]);
+        if (!IsRegularFile(ring)) {
+            context.complain(Msg::RingMissing, {EscapeUntrusted(ring)});
+            return kFailure;
+        }
+        context.setKeyRing(ring);
+    }
+    GpgRequest request;
+    request.arguments = {"--batch", "--check-trustdb"};
+    request.output = GpgOutput::Discarded;
+    const GpgResult result = context.runGpg(request, false);
+    if (!result.started || result.exitCode != 0) {
+        context.explainFailure(result);
+        return Context::failureCode(result);
+    }
+    const KeyList list = context.listKeys(KeyListKind::Public);
+    std::size_t valid = 0, expired = 0, revoked = 0;
+    for (const KeyRecord& key : list.keys) {
+        revoked += key.revoked ? 1 : 0;
+        expired += KeyExpired(key) ? 1 : 0;
+        valid += key.validity == 'f' || key.validity == 'u' ? 1 : 0;
+    }
+    context.say(Msg::MaintenanceDone, {std::to_string(list.keys.size()), std::to_string(valid),
+                                       std::to_string(expired), std::to_string(revoked)});
+    return list.ok ? kSuccess : kFailure;
 }
 
 } // namespace vortalis::pgpcli

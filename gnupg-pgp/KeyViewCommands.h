@@ -7,6 +7,8 @@
 namespace vortalis::pgpcli {
 
 int RunKeyView(const PgpCommand& command, Context& context);
+// -km: the trust database checked and recomputed, with a summary.
+int RunKeyMaintenance(const PgpCommand& command, Context& context);
 
 // Splits the operands of a command that takes "[userid] [keyring]": a single
 // operand is the key ring when it names an existing key ring file.

@@ -1,17 +1,17 @@
 #include "gnupg-pgp/Options.h"
 
+#include "files/ReadWholeFile.h"
+#include "files/SearchFile.h"
+
 #include <cctype>
-#include <dirent.h>
-#include <fstream>
 #include <sstream>
 #include <string_view>
-#include <strings.h>
 
 namespace vortalis::pgpcli {
 
 namespace {
 
-enum class Setting { Armor, TextMode, Verbose, BatchMode, Force, MyName, PubRing, Ignored };
+enum class Setting { Armor, TextMode, Verbose, BatchMode, Force, KeepBinary, ShowPass, MyName, PubRing, Ignored };
 
 struct SettingName {
     std::string_view name;  // lower case
@@ -37,7 +37,7 @@ constexpr SettingName kSettings[] = {
     {"completes_needed", Setting::Ignored},
     {"compress", Setting::Ignored},
     {"interactive", Setting::Ignored},
-    {"keepbinary", Setting::Ignored},
+    {"keepbinary", Setting::KeepBinary},
     {"language", Setting::Ignored},
     {"legal_kludge", Setting::Ignored},
     {"marginals_needed", Setting::Ignored},
@@ -46,7 +46,7 @@ constexpr SettingName kSettings[] = {
     {"pkcs_compat", Setting::Ignored},
     {"randseed", Setting::Ignored},
     {"secring", Setting::Ignored},
-    {"showpass", Setting::Ignored},
+    {"showpass", Setting::ShowPass},
     {"tmp", Setting::Ignored},
     {"tzfix", Setting::Ignored},
     {"version_byte", Setting::Ignored},
@@ -103,14 +103,18 @@ std::string ApplySetting(Options& options, const std::string& name, const std::s
     case Setting::Armor:
     case Setting::TextMode:
     case Setting::BatchMode:
+    case Setting::KeepBinary:
+    case Setting::ShowPass:
     case Setting::Force: {
         const std::optional<bool> flag = flagValue(value, bare);
         if (!flag)
             return badValue();
-        bool& target = found->setting == Setting::Armor      ? options.armor
-                       : found->setting == Setting::TextMode ? options.textMode
-                       : found->setting == Setting::BatchMode ? options.batchMode
-                                                              : options.force;
+        bool& target = found->setting == Setting::Armor        ? options.armor
+                       : found->setting == Setting::TextMode   ? options.textMode
+                       : found->setting == Setting::BatchMode  ? options.batchMode
+                       : found->setting == Setting::KeepBinary ? options.keepBinary
+                       : found->setting == Setting::ShowPass   ? options.showPass
+                                                                : options.force;
         target = *flag;
         return {};
     }
@@ -155,30 +159,18 @@ void ApplyConfigText(Options& options, const std::string& text, std::vector<std:
 
 std::string FindConfigFile(const std::string& directory)
 {
-    DIR* dir = opendir(directory.c_str());
-    if (!dir)
-        return {};
-    std::string path;
-    while (const dirent* entry = readdir(dir)) {
-        if (strcasecmp(entry->d_name, "config.txt") == 0) {
-            path = directory + "/" + entry->d_name;
-            break;
-        }
-    }
-    closedir(dir);
-    return path;
+    return FindFileIgnoringCase(directory, "config.txt");
 }
 
 Options ReadConfigFile(const std::string& directory, std::vector<std::string>& warnings)
 {
     Options options;
     const std::string path = FindConfigFile(directory);
-    if (path.empty())
+    std::string text;
+    int error = 0;
+    if (path.empty() || !ReadWholeFile(path, text, error))
         return options;
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    ApplyConfigText(options, text.str(), warnings);
+    ApplyConfigText(options, text, warnings);
     return options;
 }
 

@@ -16,6 +16,8 @@ struct Options {
     int verbose = 1;  // 0 quiet, 1 normal, 2 detailed
     bool batchMode = false;
     bool force = false;  // overwrite output files without asking
+    bool keepBinary = false;  // decrypting an armored file keeps its binary form beside it
+    bool showPass = false;    // accepted; the pass phrase is never echoed all the same
     std::string myName;
     std::string pubRing;
 };

@@ -27,6 +27,7 @@ constexpr KeyCommandSpelling kKeyCommands[] = {
     {"s", Action::KeySign},
     {"d", Action::KeyDisableOrRevoke},
     {"g", Action::KeyGenerate},
+    {"m", Action::KeyMaintenance},
 };
 
 std::string lowerCased(std::string_view text)
@@ -89,6 +90,13 @@ private:
     // (m_error set when it was one but incomplete).
     bool option(const std::string& word)
     {
+        if (word.rfind("-z", 0) == 0) {
+            // The pass phrase itself is never kept: it is refused as a whole.
+            m_command.passphraseOnLine = true;
+            if (word == "-z" && m_index + 1 < m_words.size())
+                ++m_index;
+            return true;
+        }
         if (word == "-o" || word == "-u") {
             if (m_index + 1 >= m_words.size()) {
                 m_error = "Option '" + word + "' needs a value.";
@@ -99,7 +107,8 @@ private:
             return true;
         }
         Letters letters;
-        bool armor = false, text = false, wipe = false;
+        bool armor = false, text = false, wipe = false, detached = false, filter = false, more = false,
+             keepName = false;
         std::string_view rest = std::string_view(word).substr(1);
         if (!rest.empty() && rest[0] == 'k') {
             rest.remove_prefix(1);
@@ -122,6 +131,10 @@ private:
             case 'a': armor = true; break;
             case 't': text = true; break;
             case 'w': wipe = true; break;
+            case 'b': detached = true; break;
+            case 'f': filter = true; break;
+            case 'm': more = true; break;
+            case 'p': keepName = true; break;
             default: return false;
             }
         }
@@ -130,6 +143,10 @@ private:
         m_command.armor |= armor;
         m_command.textMode |= text;
         m_command.wipe |= wipe;
+        m_command.detached |= detached;
+        m_command.filter |= filter;
+        m_command.more |= more;
+        m_command.keepName |= keepName;
         m_letters.e |= letters.e;
         m_letters.s |= letters.s;
         m_letters.c |= letters.c;
@@ -152,6 +169,12 @@ private:
             return {std::nullopt, "A key command cannot be combined with -e, -s, -c or -h."};
         if (l.c && (l.e || l.s))
             return {std::nullopt, "Conventional encryption (-c) cannot be combined with -e or -s."};
+        if (m_command.detached && !l.s)
+            return {std::nullopt, "-b makes a detached signature: it goes with -s."};
+        if (m_command.detached && l.e)
+            return {std::nullopt, "A detached signature (-sb) cannot be encrypted as well (-e)."};
+        if (m_command.filter && m_command.more)
+            return {std::nullopt, "Filter mode (-f) writes to standard output; it cannot be combined with -m."};
         if (l.h)
             m_command.action = Action::Help;
         else if (l.keyAction)

@@ -28,6 +28,7 @@ enum class Action {
     KeySign,
     KeyRemoveSignatures,
     KeyDisableOrRevoke,
+    KeyMaintenance,
 };
 
 struct PlusOption {
@@ -40,6 +41,11 @@ struct PgpCommand {
     bool armor = false;
     bool textMode = false;
     bool wipe = false;
+    bool detached = false;          // -b: the signature in a file of its own
+    bool filter = false;            // -f: standard input to standard output
+    bool more = false;              // -m: the plaintext shown page by page
+    bool keepName = false;          // -p: the file name stored in the message
+    bool passphraseOnLine = false;  // -z: refused, never used
     std::optional<std::string> outputName;
     std::optional<std::string> signer;
     std::vector<PlusOption> plusOptions;

@@ -8,7 +8,10 @@
 #include "gnupg-pgp/KeyViewCommands.h"
 #include "gnupg-pgp/Options.h"
 #include "gnupg-pgp/PgpCommand.h"
+#include "gnupg-pgp/FileNames.h"
+#include "gnupg-pgp/Messages.h"
 #include "gnupg-pgp/SafeText.h"
+#include "gnupg-pgp/SignalCleanup.h"
 
 #include <climits>
 #include <cstdio>
@@ -41,10 +44,15 @@ int main(int argc, char** argv)
         return kBadCommandLine;
     }
     const PgpCommand& command = *parsed.command;
+    if (command.passphraseOnLine) {
+        std::fprintf(stderr, "%s\n", Message(Msg::PassPhraseOnLine).c_str());
+        return kBadCommandLine;
+    }
     if (command.action == Action::Help) {
         std::fputs(kHelpText, stdout);
         return kSuccess;
     }
+    InstallSignalCleanup();
 
     std::vector<std::string> warnings;
     Options options = ReadConfigFile(configDirectory(), warnings);
@@ -58,14 +66,25 @@ int main(int argc, char** argv)
         passphrase = value;
         unsetenv("PGPPASS");
     }
-    const bool interactive = isatty(STDIN_FILENO) != 0;
+    // In filter mode standard input is the data: questions go to the terminal itself.
+    const int questionFd = command.filter ? STDERR_FILENO : STDIN_FILENO;
+    const bool interactive = isatty(questionFd) != 0;
     if (interactive && !std::getenv("GPG_TTY"))
-        if (const char* tty = ttyname(STDIN_FILENO))
+        if (const char* tty = ttyname(questionFd))
             setenv("GPG_TTY", tty, 0);
 
     Context context(options, passphrase, interactive);
-    if (!options.pubRing.empty())
-        context.setKeyRing(KeyRingPath(options.pubRing));
+    context.setFilterMode(command.filter);
+    if (!options.pubRing.empty()) {
+        // Only adding keys may make a key ring; everything else reads one that exists.
+        const std::string ring = KeyRingPath(options.pubRing);
+        const bool mayCreate = command.action == Action::KeyAdd || command.action == Action::KeyGenerate;
+        if (!mayCreate && !IsRegularFile(ring)) {
+            context.complain(Msg::RingMissing, {EscapeUntrusted(ring)});
+            return kFailure;
+        }
+        context.setKeyRing(ring);
+    }
 
     switch (command.action) {
     case Action::Decrypt:
@@ -85,6 +104,7 @@ int main(int argc, char** argv)
     case Action::KeySign: return RunKeySign(command, context);
     case Action::KeyRemoveSignatures: return RunKeyRemoveSignatures(command, context);
     case Action::KeyDisableOrRevoke: return RunKeyDisableOrRevoke(command, context);
+    case Action::KeyMaintenance: return RunKeyMaintenance(command, context);
     case Action::Help: break;
     }
     return kSuccess;

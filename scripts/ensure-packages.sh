@@ -9,7 +9,7 @@ set -euo pipefail
 run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev gnupg xterm xdg-utils nano)
 test_packages=("${run_packages[@]}" libgtest-dev desktop-file-utils xvfb xauth x11-utils xdotool imagemagick
   util-linux clang-14 libclang-rt-14-dev)
-bench_packages=("${test_packages[@]}" hyperfine)
+bench_packages=("${test_packages[@]}" hyperfine debian-keyring)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;

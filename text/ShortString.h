@@ -6,6 +6,8 @@
 
 #include "text/CharacterCut.h"
 
+#include "text/Assert.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -63,9 +65,17 @@ public:
     bool empty() const { return m_length == 0; }
     void clear() { assign({}); }
 
-    // 1-based, as every position of the system.
-    char at(std::size_t position) const { return m_data[position - 1]; }
-    void setAt(std::size_t position, char c) { m_data[position - 1] = c; }
+    // 1-based, as every position of the system; within the text.
+    char at(std::size_t position) const
+    {
+        VORTALIS_ASSERT(position >= 1 && position <= m_length);
+        return m_data[position - 1];
+    }
+    void setAt(std::size_t position, char c)
+    {
+        VORTALIS_ASSERT(position >= 1 && position <= m_length);
+        m_data[position - 1] = c;
+    }
 
     std::string_view view() const { return {m_data, m_length}; }
     std::string str() const { return std::string(m_data, m_length); }

@@ -198,12 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, AwkwardLaunchLines,
 // Real folders, the real program start and the installed helpers.
 bool waitForFile(const std::string& path)
 {
-    for (int i = 0; i < 1000; ++i) {
-        if (std::filesystem::exists(path) && !ReadFile(path).empty())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return WaitFor([&] { return std::filesystem::exists(path) && !ReadFile(path).empty(); });
 }
 
 // An editor that notes what it was asked to open, the note appearing whole.

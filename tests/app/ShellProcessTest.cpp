@@ -62,27 +62,17 @@ public:
     std::string log() const { return readFile(m_log); }
     bool waitForLog(const std::string& text, std::chrono::milliseconds limit = 20s) const
     {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            if (log().find(text) != std::string::npos)
-                return true;
-            std::this_thread::sleep_for(10ms);
-        }
-        return false;
+        return vortalis::test::WaitFor([&] { return log().find(text) != std::string::npos; }, static_cast<int>(limit.count()));
     }
     bool running() { return !m_reaped && waitpid(m_pid, &m_status, WNOHANG) == 0; }
     // The exit code, or -1 when it did not end in time.
     int waitForExit(std::chrono::milliseconds limit = 20s)
     {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            if (waitpid(m_pid, &m_status, WNOHANG) == m_pid) {
-                m_reaped = true;
-                return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1;
-            }
-            std::this_thread::sleep_for(10ms);
-        }
-        return -1;
+        if (!vortalis::test::WaitFor([&] { return waitpid(m_pid, &m_status, WNOHANG) == m_pid; },
+                           static_cast<int>(limit.count())))
+            return -1;
+        m_reaped = true;
+        return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1;
     }
     void terminate() { kill(m_pid, SIGTERM); }
 

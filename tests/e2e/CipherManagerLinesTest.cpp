@@ -3,6 +3,8 @@
 
 #include "tests/e2e/OperationLines.h"
 
+#include "pgp/Composition.h"
+
 namespace vortalis::test {
 namespace {
 
@@ -39,7 +41,7 @@ TEST_F(CipherManagerLines, SignedAndUnsignedEncryptionReachTheCorrespondent)
         const std::string log = runThroughShell(operation::Decrypt(work.file(c.output), work.file("back.txt")), bob, kBobPass);
         const std::string expected = c.cluster.find('t') != std::string::npos ? "Dear Bob,\nthe parcel leaves on Tuesday.\n\x02\xfe\x80 and some bytes\n" : kLetter;
         EXPECT_EQ(ReadFile(work.file("back.txt")), expected) << log;
-        EXPECT_EQ(log.find("Good signature from \"Jane Roe <jane@example.org>\"") != std::string::npos, c.signedByJane)
+        EXPECT_EQ(log.find("Good signature from user \"Jane Roe <jane@example.org>\"") != std::string::npos, c.signedByJane)
             << log;
         unlink(work.file("back.txt").c_str());
         unlink(work.file(c.output).c_str());
@@ -66,7 +68,7 @@ TEST_F(CipherManagerLines, SignOnlyVerifies)
     ASSERT_EQ(clear.rfind("-----BEGIN PGP SIGNED MESSAGE-----", 0), 0u);
     EXPECT_NE(clear.find("All keys are rotated on Monday."), std::string::npos);
     const std::string log = runThroughShell(operation::Decrypt(work.file("notice.asc"), work.file("read.txt")), bob);
-    EXPECT_NE(log.find("Good signature from \"Jane Roe <jane@example.org>\""), std::string::npos) << log;
+    EXPECT_NE(log.find("Good signature from user \"Jane Roe <jane@example.org>\""), std::string::npos) << log;
 
     runThroughShell(operation::SignOnly("", work.file("notice.txt"), shortId(keys.jane), work.file("binary")), jane,
                     kJanePass);
@@ -104,6 +106,47 @@ TEST_F(CipherManagerLines, WrongPassPhraseFailsAndWritesNothing)
     EXPECT_NE(log.find("Nothing was written."), std::string::npos) << log;
     EXPECT_NE(exitCodeOf(line, jane, "not the pass phrase"), 0);
     EXPECT_FALSE(FileExists(work.file("plans.pgp")));
+}
+
+} // namespace
+} // namespace vortalis::test
+
+namespace vortalis::test {
+namespace {
+
+// The less common forms, typed into the shell's command line as a user would.
+TEST_F(CipherManagerLines, DetachedSignatureAndFilterLinesRunThroughTheBatch)
+{
+    const std::string letter = work.file("letter.txt");
+    WriteFile(letter, kLetter);
+    CommandBuffer detached;
+    detached = CommandStart("-sb");
+    detached.append(FilePiece(letter).text);
+    detached.append(" -u ");
+    detached.append(UserIdPiece("Jane Roe").text);
+    std::string log = runThroughShell(detached, jane, kJanePass);
+    ASSERT_TRUE(FileExists(letter + ".sig")) << log;
+    EXPECT_EQ(ReadFile(letter), kLetter);
+    CommandBuffer check;
+    check = "PGP ";
+    check.append(FilePiece(letter + ".sig").text);
+    log = runThroughShell(check, bob);
+    EXPECT_NE(log.find("Good signature from user \"Jane Roe <jane@example.org>\"."), std::string::npos) << log;
+
+    CommandBuffer filter;
+    filter = CommandStart("-feast");
+    filter.append(UserIdPiece("Bob Smith").text);
+    filter.append(" < ");
+    filter.append(FilePiece(letter).text);
+    filter.append(" > ");
+    filter.append(FilePiece(work.file("letter.asc")).text);
+    log = runThroughShell(filter, jane, kJanePass);
+    const std::string armored = ReadFile(work.file("letter.asc"));
+    ASSERT_EQ(armored.rfind("-----BEGIN PGP MESSAGE-----", 0), 0u) << log << armored;
+    log = runThroughShell(operation::Decrypt(work.file("letter.asc"), work.file("back.txt")), bob, kBobPass);
+    EXPECT_EQ(ReadFile(work.file("back.txt")), "Dear Bob,\nthe parcel leaves on Tuesday.\n\x02\xfe\x80 and some bytes\n")
+        << log;
+    EXPECT_NE(log.find("Good signature from user \"Jane Roe"), std::string::npos) << log;
 }
 
 } // namespace

@@ -41,8 +41,15 @@ TEST_F(ConfigFileEdit, TheShellsEditKeepsTheFileReadable)
     UpdatePgpConfig(settings, platform, fileError);
     const std::string normal = runThroughShell(lines::Decrypt(work.file("note.pgp"), work.file("back.txt")), bob, kBobPass);
     EXPECT_EQ(normal.find("CONFIG.TXT:"), std::string::npos) << normal;
-    EXPECT_NE(normal.find("gpg: encrypted with"), std::string::npos) << "verbose=1 lets GnuPG speak:\n" << normal;
+    EXPECT_NE(normal.find("Plaintext filename:"), std::string::npos) << normal;
+    EXPECT_EQ(normal.find("gpg: "), std::string::npos) << "verbose=1 speaks in PGP's words only:\n" << normal;
     EXPECT_EQ(quiet.find("gpg: "), std::string::npos) << "verbose=0 keeps GnuPG quiet:\n" << quiet;
+
+    settings.verboseLine = "verbose=2";
+    UpdatePgpConfig(settings, platform, fileError);
+    unlink(work.file("back.txt").c_str());
+    const std::string detailed = runThroughShell(lines::Decrypt(work.file("note.pgp"), work.file("back.txt")), bob, kBobPass);
+    EXPECT_NE(detailed.find("gpg: encrypted with"), std::string::npos) << "verbose=2 lets GnuPG speak:\n" << detailed;
 }
 
 } // namespace

@@ -189,8 +189,7 @@ void ShellPipelineTest::SetUp()
     mkdir(programDir.c_str(), 0700);
     // The ready home's PGP folder: the program and its default CONFIG.TXT.
     ASSERT_EQ(symlink((BinDir() + "/pgp").c_str(), (pgpDir + "/pgp").c_str()), 0);
-    const char* source = std::getenv("VORTALIS_SOURCE_DIR");
-    WriteFile(pgpDir + "/CONFIG.TXT", ReadFile(std::string(source ? source : ".") + "/resources/home/PGP/CONFIG.TXT"));
+    WriteFile(pgpDir + "/CONFIG.TXT", ReadFile(SourceDir() + "/resources/home/PGP/CONFIG.TXT"));
     ASSERT_TRUE(FileExists(pgpDir + "/CONFIG.TXT"));
 }
 

@@ -50,9 +50,9 @@ TEST_F(FileCommandTest, EncryptionsDecryptForTheRecipient)
         EXPECT_EQ(cipher.find(kPlain), std::string::npos);
 
         const ProgramResult back = pgp({c.output, "-o", "back.txt"}, kBobPass, &bob);
-        ASSERT_EQ(back.exitCode, 0) << back.err;
+        ASSERT_EQ(back.exitCode, 0) << back.out << back.err;
         EXPECT_EQ(ReadFile(work.file("back.txt")), kPlain);
-        EXPECT_EQ(back.err.find("Good signature from \"Jane Roe") != std::string::npos, c.signedByJane) << back.err;
+        EXPECT_EQ(back.out.find("Good signature from user \"Jane Roe") != std::string::npos, c.signedByJane) << back.out << back.err;
         unlink(work.file("back.txt").c_str());
         unlink(work.file(c.output).c_str());
     }
@@ -95,13 +95,13 @@ TEST_F(FileCommandTest, SigningAloneAndTextMode)
     EXPECT_NE(clear.find("line one"), std::string::npos);
     run = pgp({"note.asc", "-o", "checked.txt"}, {}, &bob);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("Good signature from \"Jane Roe"), std::string::npos);
+    EXPECT_NE(run.out.find("Good signature from user \"Jane Roe"), std::string::npos);
 
     run = pgp({"-s", "note.txt", "-u", "Jane", "-o", "signed"}, kJanePass);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     run = pgp({"signed.pgp", "-o", "unsigned.txt"}, {}, &bob);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("Good signature from \"Jane Roe"), std::string::npos);
+    EXPECT_NE(run.out.find("Good signature from user \"Jane Roe"), std::string::npos);
     EXPECT_EQ(ReadFile(work.file("unsigned.txt")), "line one\r\nline two\n");
 
     // Text mode marks the literal data as text, so the recipient gets local line ends.
@@ -169,13 +169,13 @@ TEST_F(FileCommandTest, DetachedSignatureIsCheckedAgainstItsFile)
     EXPECT_NE(run.err.find("'data' is not there"), std::string::npos) << run.err;
     run = pgp({"data.sig", "data.txt"}, {}, &bob);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("Good signature"), std::string::npos);
+    EXPECT_NE(run.out.find("Good signature from user"), std::string::npos);
 
     rename(work.file("data.txt").c_str(), work.file("data").c_str());
     run = pgp({"data.sig"}, {}, &bob);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("Text is assumed to be in file 'data'"), std::string::npos);
-    EXPECT_NE(run.err.find("Good signature"), std::string::npos);
+    EXPECT_NE(run.out.find("Good signature from user"), std::string::npos);
     WriteFile(work.file("data"), kPlain + "tampered");
     EXPECT_NE(pgp({"data.sig"}, {}, &bob).exitCode, 0);
 }
@@ -203,7 +203,7 @@ TEST_F(FileCommandTest, ConfigFileInTheCurrentDirectoryApplies)
     EXPECT_EQ(ReadFile(work.file("letter.asc")).rfind("-----BEGIN PGP MESSAGE-----", 0), 0u);
     EXPECT_NE(run.err.find("Unknown keyword 'bogus'"), std::string::npos);
     run = pgp({"letter.asc", "-o", "back.txt"}, {}, &bob);
-    EXPECT_NE(run.err.find("Good signature from \"Jane Roe"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("Good signature from user \"Jane Roe"), std::string::npos) << run.err;
 }
 
 } // namespace
@@ -235,7 +235,7 @@ TEST_F(FileCommandTest, AtATerminalTheUserIsAsked)
     EXPECT_NE(run.out.find("not certified with a trusted signature"), std::string::npos);
     EXPECT_TRUE(FileExists(work.file("tojane.pgp")));
     const ProgramResult back = pgp({"tojane.pgp", "-o", "back.txt"}, kJanePass);
-    EXPECT_EQ(back.exitCode, 0) << back.err;
+    EXPECT_EQ(back.exitCode, 0) << back.out << back.err;
     EXPECT_EQ(ReadFile(work.file("back.txt")), kPlain);
 
     run = RunProgramAtTerminal({pgpPath, "+batchmode", "-e", "letter.txt", "Jane", "-o", "again"}, work.path(),

@@ -220,18 +220,13 @@ TEST_F(KeyCommandTest, UnderstandsNothingUnclear)
 // descriptor: nothing may be encrypted to or signed with either key.
 TEST_F(KeyCommandTest, ShortKeyIdCollisionIsRefusedBeforeGpgActs)
 {
-    const char* source = std::getenv("VORTALIS_SOURCE_DIR");
     TempDir fakeBin;
     const std::string calls = fakeBin.file("calls");
     WriteFile(fakeBin.file("gpg"),
               "#!/bin/sh\n"
               "for a in \"$@\"; do case \"$a\" in --list-keys|--list-secret-keys|--list-sigs)\n"
-              "  cat '" + std::string(source) + "/tests/data/gnupg-pgp/collision.colons'; exit 0;; esac; done\n"
+              "  cat '" + TestDataPath("gnupg-pgp/collision.colons") + "'; exit 0;; esac; done\n"
               "echo \"call: $*\" >> '" + calls + "'\n"
-              "if [ -e /proc/self/fd/4 ]; then\n"
-              "  echo '[GNUPG:] GET_LINE pklist.user_id.enter' >&4\n"
-              "  echo \"answers: $(cat <&5)\" >> '" + calls + "'\n"
-              "fi\n"
               "exit 2\n");
     chmod(fakeBin.file("gpg").c_str(), 0755);
     WriteFile(work.file("letter.txt"), "text");
@@ -252,17 +247,8 @@ TEST_F(KeyCommandTest, ShortKeyIdCollisionIsRefusedBeforeGpgActs)
         EXPECT_NE(run.err.find("0123 4567 89AB CDEF 0123  4567 8901 2345 1A2B 3C4D"), std::string::npos);
         EXPECT_NE(run.err.find("FEDC BA98 7654 3210 FEDC  BA98 A0B1 C2D3 1A2B 3C4D"), std::string::npos);
     }
-    std::istringstream recorded(ReadFile(calls));
-    bool asked = false;
-    for (std::string line; std::getline(recorded, line);) {
-        for (const char* acting : {"--recipient", "--local-user", "--quick-sign-key", "--edit-key", "--export"})
-            EXPECT_EQ(line.find(acting), std::string::npos) << line;
-        if (line.rfind("answers:", 0) == 0) {
-            asked = true;
-            EXPECT_EQ(line, "answers: ") << "no recipient was given to gpg";
-        }
-    }
-    EXPECT_TRUE(asked) << "the encryption's gpg asked for its recipients and got none";
+    // No gpg but the listing ever started: the refusal comes before any that acts.
+    EXPECT_FALSE(FileExists(calls)) << ReadFile(calls);
     EXPECT_FALSE(FileExists(work.file("letter.pgp")));
 }
 

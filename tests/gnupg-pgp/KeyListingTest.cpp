@@ -1,7 +1,11 @@
 #include "gnupg-pgp/ColonListing.h"
+#include "gnupg-pgp/GpgStatus.h"
+#include "gnupg-pgp/Messages.h"
 #include "gnupg-pgp/KeyListingFormat.h"
 #include "gnupg-pgp/KeyMatcher.h"
 #include "gnupg-pgp/SafeText.h"
+
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +18,7 @@ namespace {
 
 std::string fixture(const std::string& name)
 {
-    const char* source = std::getenv("VORTALIS_SOURCE_DIR");
-    std::ifstream file(std::string(source ? source : ".") + "/tests/data/gnupg-pgp/" + name, std::ios::binary);
+    std::ifstream file(test::TestDataPath("gnupg-pgp/" + name), std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
@@ -45,6 +48,111 @@ TEST(SafeText, EscapesEverythingThatCanSteerATerminal)
     // GnuPG's messages keep their lines and their own escapes; raw controls are still caught.
     EXPECT_EQ(EscapeUntrusted("gpg: \"Mal \\x1b\"\nnext\x1b\xe2\x80\xae", TextKind::Messages),
               "gpg: \"Mal \\x1b\"\nnext\\x1b\\u202e");
+}
+
+TEST(ColonListing, EveryEscapeOfGpgIsUndone)
+{
+    const struct {
+        std::string field, raw;
+    } cases[] = {
+        {"Real \\n line", "Real \n line"},      // gpg's \n: a real line feed
+        {"Lit \\x5cn", "Lit \\n"},              // a backslash and an n, as gpg writes them
+        {"a\\x3ab", "a:b"},
+        {"tab\\x09cr\\r", "tab\tcr\r"},
+        {"\\f\\v\\b\\t", "\f\v\b\t"},
+        {"nul\\0end", std::string("nul\0end", 7)},
+        {"two\\\\", "two\\"},
+        {"M\\xfcller", "M\xfcller"},
+        {"dangling\\", "dangling\\"},            // nothing after it: kept as it is
+        {"bad\\xZZ", "bad\\xZZ"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UnescapeColonField(c.field), c.raw) << c.field;
+}
+
+TEST(ColonListing, ReadsWhatTheCommandsDecideBy)
+{
+    const std::vector<KeyRecord> keys = ParseColonListing(
+        "pub:e:255:22:1111222233334444:1700000000:1710000000::-:::sc::::::ed25519:::0:\n"
+        "fpr:::::::::AAAA1111222233334444AAAA1111222233334444:\n"
+        "grp:::::::::0101010101010101010101010101010101010101:\n"
+        "uid:e::::1700000000::H1::Old <old@example.org>::::::::::0:\n"
+        "pub:f:255:22:5555666677778888:1700000000:::f:::scESC:::+::ed25519:::0:\n"
+        "fpr:::::::::BBBB5555666677778888BBBB5555666677778888:\n"
+        "uid:r::::1700000000::H2::Gone <gone@example.org>::::::::::0:\n"
+        "uid:f::::1700000000::H3::Here <here@example.org>::::::::::0:\n"
+        "sub:f:255:18:9999000099990000:1700000000::::::e:::+::cv25519::\n"
+        "fpr:::::::::CCCC9999000099990000CCCC9999000099990000:\n"
+        "grp:::::::::0202020202020202020202020202020202020202:\n");
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].expires, 1710000000);
+    EXPECT_FALSE(keys[0].canEncrypt);
+    EXPECT_TRUE(keys[0].userIds[0].expired);
+    EXPECT_FALSE(keys[0].secret);
+    EXPECT_TRUE(KeyExpired(keys[0]));
+    EXPECT_TRUE(keys[1].canEncrypt && keys[1].canSign && keys[1].secret);
+    EXPECT_TRUE(keys[1].userIds[0].revoked);
+    EXPECT_EQ(keys[1].keygrips, std::vector<std::string>{"0202020202020202020202020202020202020202"});
+    EXPECT_EQ(keys[1].subkeyBits, std::vector<unsigned>{255});
+
+    // Markers stand on lines of their own, which no paste reads as a key or a User ID.
+    const std::vector<std::string> expired = FormatKeyBlock(keys[0], ListingDetail::Keys);
+    ASSERT_EQ(expired.size(), 2u);
+    EXPECT_EQ(expired[0], "pub   255/33334444 2023/11/14 Old <old@example.org>");
+    EXPECT_EQ(expired[1], "                              *** KEY EXPIRED ***");
+    const std::vector<std::string> revokedUid = FormatKeyBlock(keys[1], ListingDetail::Keys);
+    ASSERT_EQ(revokedUid.size(), 3u);
+    EXPECT_EQ(revokedUid[0], "pub   255/77778888 2023/11/14 Gone <gone@example.org>");
+    EXPECT_EQ(revokedUid[1], "                              *** USER ID REVOKED ***");
+    EXPECT_EQ(revokedUid[2], "                              Here <here@example.org>");
+}
+
+TEST(GpgStatus, ReadsWhatGpgDid)
+{
+    const GpgReport signedMessage = ReadStatusLines({
+        "NEWSIG",
+        "KEY_CONSIDERED F2F9B9F307CAD2DD24A3706A4C058604B3E7F511 0",
+        "GOODSIG 4C058604B3E7F511 Alice <a@x>",
+        "VALIDSIG 0123456789ABCDEF0123456789ABCDEF01234567 2026-12-23 1798058801 0 4 0 22 8 00 "
+        "F2F9B9F307CAD2DD24A3706A4C058604B3E7F511",
+        "TRUST_ULTIMATE 0 pgp",
+        "NEWSIG",
+        "BADSIG 1111222233334444 Mal",
+        "NEWSIG",
+        "ERRSIG 5555666677778888 22 8 00 1798058000 9 -",
+        "PLAINTEXT 62 1798058790 letter%20one.txt",
+    });
+    ASSERT_EQ(signedMessage.signatures.size(), 3u);
+    const SignatureReport& good = signedMessage.signatures[0];
+    EXPECT_EQ(good.result, SignatureReport::Result::Good);
+    EXPECT_EQ(good.primaryFingerprint, "F2F9B9F307CAD2DD24A3706A4C058604B3E7F511") << "the primary key, not the subkey";
+    EXPECT_EQ(good.made, 1798058801);
+    EXPECT_TRUE(good.trusted);
+    EXPECT_EQ(signedMessage.signatures[1].result, SignatureReport::Result::Bad);
+    EXPECT_FALSE(signedMessage.signatures[1].trusted);
+    EXPECT_EQ(signedMessage.signatures[2].result, SignatureReport::Result::NoKey);
+    EXPECT_EQ(signedMessage.signatures[2].made, 1798058000);
+    EXPECT_EQ(signedMessage.plaintextName, "letter one.txt");
+
+    // A wrong pass phrase is only an error code on a failure line.
+    EXPECT_TRUE(ReadStatusLines({"ERROR pkdecrypt_failed 67108875", "DECRYPTION_FAILED"}).badPassphrase);
+    EXPECT_TRUE(ReadStatusLines({"FAILURE sign 67108875"}).badPassphrase);
+    EXPECT_FALSE(ReadStatusLines({"FAILURE sign 67108881"}).badPassphrase);
+    const GpgReport imported = ReadStatusLines({"IMPORT_OK 1 AAAA", "IMPORT_OK 0 BBBB",
+                                                "IMPORT_RES 2 0 1 0 1 3 0 4 0 0 0 0 0 0 0"});
+    EXPECT_EQ(imported.importedFingerprints, std::vector<std::string>{"AAAA"});
+    EXPECT_EQ(imported.imports.imported, 1);
+    EXPECT_EQ(imported.imports.userIds, 3);
+    EXPECT_EQ(imported.imports.signatures, 4);
+}
+
+TEST(Messages, ValuesFillTheirPlaces)
+{
+    EXPECT_EQ(Message(Msg::GoodSignature, {"Jane"}), "Good signature from user \"Jane\".");
+    EXPECT_EQ(Message(Msg::SignatureMade, {"2026/12/23 10:00 GMT", "255", "1A2B3C4D"}),
+              "Signature made 2026/12/23 10:00 GMT using 255-bit key, key ID 1A2B3C4D");
+    EXPECT_EQ(Message(Msg::KeyRemoved, {"the key ring"}), "Key removed from the key ring.");
+    EXPECT_EQ(Message(Msg::GoodSignature), "Good signature from user \"\".") << "a missing value is empty";
 }
 
 TEST(SafeText, StreamsCutInsideACharacterStayWhole)

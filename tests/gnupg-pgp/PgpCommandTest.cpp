@@ -1,6 +1,8 @@
 #include "gnupg-pgp/Options.h"
 #include "gnupg-pgp/PgpCommand.h"
 
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -100,11 +102,47 @@ TEST(PgpCommand, RefusesWhatItDoesNotUnderstand)
         {"-ce", "file", "Bob"},  // conventional and public-key encryption
         {"-e", "file", "Bob", "-o"},  // -o without its value
         {"-e", "file", "Bob", "-u"},
+        {"-b", "file"},               // a detached signature without -s
+        {"-seb", "file", "Bob"},      // ... that would be encrypted too
+        {"-fm"},                      // filter mode has no screen to page
     };
     for (const Words& words : refused) {
         const ParseResult result = ParseCommandLine(words);
         EXPECT_FALSE(result.command) << words.front();
         EXPECT_FALSE(result.error.empty());
+    }
+}
+
+TEST(PgpCommand, ReadsTheLessCommonLetters)
+{
+    const struct {
+        Words words;
+        Action action;
+        bool detached, filter, more, keepName, passphraseOnLine;
+        Words operands;
+    } cases[] = {
+        {{"-sb", "letter.txt", "-u", "Alice Able"}, Action::Sign, true, false, false, false, false, {"letter.txt"}},
+        {{"-sab", "letter.txt"}, Action::Sign, true, false, false, false, false, {"letter.txt"}},
+        {{"-feast", "Bob Baker"}, Action::SignEncrypt, false, true, false, false, false, {"Bob Baker"}},
+        {{"-f"}, Action::Decrypt, false, true, false, false, false, {}},
+        {{"-m", "letter.pgp"}, Action::Decrypt, false, false, true, false, false, {"letter.pgp"}},
+        {{"-sem", "letter.txt", "Bob"}, Action::SignEncrypt, false, false, true, false, false, {"letter.txt", "Bob"}},
+        {{"-p", "letter.pgp"}, Action::Decrypt, false, false, false, true, false, {"letter.pgp"}},
+        {{"-km"}, Action::KeyMaintenance, false, false, false, false, false, {}},
+        // The pass phrase after -z is dropped, never taken for an operand.
+        {{"-z", "open sesame", "letter.pgp"}, Action::Decrypt, false, false, false, false, true, {"letter.pgp"}},
+        {{"-zsecret", "-c", "f"}, Action::Conventional, false, false, false, false, true, {"f"}},
+    };
+    for (const auto& c : cases) {
+        const ParseResult result = ParseCommandLine(c.words);
+        ASSERT_TRUE(result.command) << c.words.front() << ": " << result.error;
+        EXPECT_EQ(result.command->action, c.action) << c.words.front();
+        EXPECT_EQ(result.command->detached, c.detached) << c.words.front();
+        EXPECT_EQ(result.command->filter, c.filter) << c.words.front();
+        EXPECT_EQ(result.command->more, c.more) << c.words.front();
+        EXPECT_EQ(result.command->keepName, c.keepName) << c.words.front();
+        EXPECT_EQ(result.command->passphraseOnLine, c.passphraseOnLine) << c.words.front();
+        EXPECT_EQ(result.command->operands, c.operands) << c.words.front();
     }
 }
 
@@ -138,14 +176,13 @@ TEST(PgpOptions, ConfigFileSetsWhatGnuPgCanUse)
 TEST(PgpOptions, TheReadyHomesConfigFileIsReadAsWrittenAndInLowerCase)
 {
     // The shell writes every line of CONFIG.TXT back in lower case.
-    const char* source = std::getenv("VORTALIS_SOURCE_DIR");
     std::vector<std::string> warnings;
-    const Options asShipped = ReadConfigFile(std::string(source) + "/resources/home/PGP", warnings);
+    const Options asShipped = ReadConfigFile(test::SourceDir() + "/resources/home/PGP", warnings);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
     EXPECT_EQ(asShipped.verbose, 1);
     EXPECT_FALSE(asShipped.armor);
 
-    std::ifstream file(std::string(source) + "/resources/home/PGP/CONFIG.TXT", std::ios::binary);
+    std::ifstream file(test::SourceDir() + "/resources/home/PGP/CONFIG.TXT", std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

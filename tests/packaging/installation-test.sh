@@ -165,7 +165,9 @@ output=$(env PATH="${shell_path:-$home/WINDOWS:$home/PGP:$PATH}" GNUPGHOME="$hom
 check "the batch file ran" grep -q "^listing" <<<"$output"
 check "the home's pgp answered -h" grep -q "Usage summary" <<<"$output"
 if grep -q "Bad command or file name" <<<"$output"; then fail "a program was not found: $output"; fi
-check "pgp used the home's GnuPG home" bash -c "ls '$home/PGP/gnupg' | grep -q ."
+# A view only reads: the home's GnuPG home, empty yet, gets no key ring from it.
+check "pgp listed the home's GnuPG home" grep -q "^0 matching keys found." <<<"$output"
+check "a view made no key ring" test ! -e "$home/PGP/gnupg/pubring.kbx" -a ! -e "$HOME/.gnupg/pubring.kbx"
 check "nothing was written to the user's own GnuPG home" test ! -e "$HOME/.gnupg"
 output=$(env -i PATH="$work/stubs:/usr/bin:/bin" HOME="$HOME" VORTALIS_EDITOR=true "$home/WINDOWS/notepad" x.txt 2>&1)
 check "the home's notepad starts the editor" test $? -eq 0

@@ -57,7 +57,7 @@ TEST_F(PgpRunnerTest, HelpWritesTheFiveLinesAndStartsThemWithoutConfirmation)
     settings.displayModeLine = kDisplayModeFullScreen;
     platform.expectWinExec("VORTALIS.BAT", 33);
     RunPgpCommandLineHelp(buffer, runner, {});
-    const std::string golden = ReadFile(std::string(std::getenv("VORTALIS_SOURCE_DIR")) + "/tests/data/pgp/VORTALIS-help.BAT");
+    const std::string golden = ReadFile(test::TestDataPath("pgp/VORTALIS-help.BAT"));
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(ReadFile(pgp("VORTALIS.BAT")), golden);
     EXPECT_EQ(buffer.view(), "PGP -h");
@@ -308,8 +308,7 @@ namespace {
 // The PIF the home ships, through the real program start and batch runner.
 TEST_F(PgpRunnerTest, HelpThroughTheShippedPifRunsTheBatchFile)
 {
-    const std::string source = std::getenv("VORTALIS_SOURCE_DIR");
-    WriteFile(program("VORTALIS.PIF"), ReadFile(source + "/resources/home/VORTALIS.PIF"));
+    WriteFile(program("VORTALIS.PIF"), ReadFile(test::SourceDir() + "/resources/home/VORTALIS.PIF"));
     test::InstallFakePgp(settings.pgpDir.str());
     ProgramStartEnvironment environment = ProgramStartEnvironment::fromProcess();
     environment.terminal = "none";

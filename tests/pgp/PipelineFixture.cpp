@@ -38,17 +38,6 @@ void ChangeDir(const std::string& path)
         ADD_FAILURE() << "cannot change to " << path;
 }
 
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
 bool WaitForBatchEnd(const std::string& log, int timeoutMs)
 {
     constexpr std::string_view kEnd = "Press any key to continue . . .\n";

@@ -13,8 +13,6 @@ void InstallFakePgp(const std::string& directory, const std::string& name = "pgp
 std::string FakePgpPath();
 std::string CurrentDir();
 void ChangeDir(const std::string& path);
-// Polls until the condition holds; false when it did not within the time.
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
 // Waits until a batch run without a terminal has written its last: the pause
 // and the line break after the key, so the log is whole.
 bool WaitForBatchEnd(const std::string& log, int timeoutMs = 10000);

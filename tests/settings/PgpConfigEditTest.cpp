@@ -64,9 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::string dataFile(const std::string& name)
 {
-    const char* source = std::getenv("VORTALIS_SOURCE_DIR");
-    const std::string bytes =
-        test::ReadFile(std::string(source ? source : VORTALIS_TEST_SOURCE_DIR) + "/tests/data/settings/" + name);
+    const std::string bytes = test::ReadFile(test::TestDataPath("settings/" + name));
     EXPECT_FALSE(bytes.empty()) << "the golden file tests/data/settings/" << name << " is missing";
     return bytes;
 }
@@ -95,9 +93,7 @@ TEST(PgpConfigText, FilesNoRuleChangesComeBackByteForByte)
 // Its header says the shell changes only these three lines: hold it to that.
 TEST(PgpConfigText, TheReadyHomesFileChangesOnlyItsThreeSettingLines)
 {
-    const char* source = std::getenv("VORTALIS_SOURCE_DIR");
-    const std::string shipped =
-        test::ReadFile(std::string(source ? source : VORTALIS_TEST_SOURCE_DIR) + "/resources/home/PGP/CONFIG.TXT");
+    const std::string shipped = test::ReadFile(test::SourceDir() + "/resources/home/PGP/CONFIG.TXT");
     ASSERT_FALSE(shipped.empty());
     const std::string edited = EditPgpConfigText(shipped, kLines);
     std::string expected = shipped;

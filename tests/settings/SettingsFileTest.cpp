@@ -42,9 +42,7 @@ std::string withHome(std::string text, const std::string& home)
 // The golden file, its home folder replaced by the test's.
 std::string golden(const std::string& home)
 {
-    const char* source = std::getenv("VORTALIS_SOURCE_DIR");
-    const std::string bytes =
-        ReadFile(std::string(source ? source : VORTALIS_TEST_SOURCE_DIR) + "/tests/data/settings/default.ini");
+    const std::string bytes = ReadFile(test::TestDataPath("settings/default.ini"));
     EXPECT_FALSE(bytes.empty()) << "the golden file tests/data/settings/default.ini is missing";
     return withHome(bytes, home);
 }

@@ -1,4 +1,6 @@
 // The main of every test that opens real widgets: one QApplication for all.
+#include "tests/support/TempDir.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -23,6 +25,7 @@ void failOnShellWarnings(QtMsgType type, const QMessageLogContext& context, cons
 
 int main(int argc, char** argv)
 {
+    vortalis::test::SetTestEnvironment();
     QApplication application(argc, argv);
     g_qtHandler = qInstallMessageHandler(failOnShellWarnings);
     ::testing::InitGoogleTest(&argc, argv);

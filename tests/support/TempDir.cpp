@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <thread>
 
 namespace vortalis::test {
 
@@ -92,8 +94,37 @@ CurrentDirectoryScope::~CurrentDirectoryScope()
 
 std::string BinDir()
 {
-    const char* dir = std::getenv("VORTALIS_BIN_DIR");
-    return dir && *dir ? dir : ".";
+    return VORTALIS_TEST_BIN_DIR;
+}
+
+std::string SourceDir()
+{
+    return VORTALIS_TEST_SOURCE_DIR;
+}
+
+std::string TestDataPath(const std::string& relative)
+{
+    return SourceDir() + "/tests/data/" + relative;
+}
+
+void SetTestEnvironment()
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    ::setenv("VORTALIS_TERMINAL", "none", 1);
+    ::setenv("VORTALIS_BIN_DIR", VORTALIS_TEST_BIN_DIR, 1);
+    ::setenv("VORTALIS_SOURCE_DIR", VORTALIS_TEST_SOURCE_DIR, 1);
+}
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 } // namespace vortalis::test

@@ -2,6 +2,7 @@
 // Real files for the tests: a temporary folder removed with everything in it,
 // and whole-file reads and writes.
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -31,7 +32,16 @@ void WriteFile(const std::string& path, const std::string& bytes, unsigned mode 
 bool FileExists(const std::string& path);
 // The names in a folder, "." and ".." left out.
 std::set<std::string> FileNames(const std::string& directory);  // anything at all, a dangling link too
-std::string BinDir();
+std::string BinDir();                 // the build's programs
+std::string SourceDir();              // the source tree
+std::string TestDataPath(const std::string& relative);  // a file below tests/data
+
+// The environment every test runs in: the offscreen platform, a fixed
+// locale, no terminal, the build's programs. The test mains set it first.
+void SetTestEnvironment();
+
+// Polls `condition` until it holds; false when `timeoutMs` passed first.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
 
 // Enters `directory` (none: stays) and goes back to where it was at the end.
 class CurrentDirectoryScope {

@@ -205,5 +205,17 @@ TEST(ShortString, ZeroTerminatedTextKeepsAtMost255Characters)
     EXPECT_EQ(ShortString<255>("").c_str()[0], '\0');
 }
 
+#if !defined(NDEBUG) || defined(VORTALIS_CHECKED)
+// A position outside the text is a fault of the caller, stopped where it happens.
+TEST(ShortStringDeathTest, PositionsOutsideTheTextStopTheProgram)
+{
+    ShortString<5> text("abc");
+    EXPECT_EQ(text.at(3), 'c');
+    EXPECT_DEATH(text.at(4), "assertion failed");
+    EXPECT_DEATH(text.at(0), "assertion failed");
+    EXPECT_DEATH(text.setAt(4, 'x'), "assertion failed");
+}
+#endif
+
 } // namespace
 } // namespace vortalis

@@ -19,6 +19,8 @@ namespace vortalis {
 class ByteLimitValidator;
 
 class QtDialogHost : public QDialog, public DialogHost {
+    Q_OBJECT
+
 public:
     QtDialogHost(Dialog& dialog, QWidget* parent, QWidget* mainWindow);
 

@@ -20,6 +20,8 @@ bool hasWildcard(const QString& text)
 }
 
 class ShellFileDialog : public QFileDialog {
+    Q_OBJECT
+
 public:
     ShellFileDialog(QWidget* owner, const QString& title, bool chooseDirectory)
         : QFileDialog(owner, title), m_chooseDirectory(chooseDirectory)
@@ -155,3 +157,5 @@ bool RunFileDialog(QWidget* owner, FileDialogKind kind, FileNameBuffer& buffer, 
 }
 
 } // namespace vortalis
+
+#include "QtFileDialog.moc"

@@ -1,13 +1,18 @@
 // Every dialog template through the real Qt host at the normal font and at one
 // twice as large: the places are in dialog units, so the larger dialog is the
 // same picture, only larger.
+#include "resources/templates/Directories.h"
+#include "resources/templates/ENCRYPTION.h"
+#include "resources/templates/Keymanagement.h"
 #include "resources/templates/LMsgDlg.h"
+#include "resources/templates/Preferences.h"
 #include "resources/templates/VORHelpDlg.h"
 #include "resources/templates/VORTALISAbout.h"
 #include "ui/Dialog.h"
 #include "ui/qt/QtDialogHost.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -28,6 +33,7 @@ std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.nam
 struct Layout {
     QSize dialog;
     std::vector<QRect> controls;  // in the order the host made them
+    std::vector<bool> pushButtons;
 };
 
 class ApplicationFont {
@@ -49,9 +55,11 @@ Layout layoutAt(const DialogTemplate& dialogTemplate, double fontFactor)
     ApplicationFont font(fontFactor);
     Dialog dialog(dialogTemplate, {});
     QtDialogHost host(dialog, nullptr, nullptr);
-    Layout layout{host.size(), {}};
-    for (QWidget* child : host.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    Layout layout{host.size(), {}, {}};
+    for (QWidget* child : host.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         layout.controls.push_back(child->geometry());
+        layout.pushButtons.push_back(qobject_cast<QPushButton*>(child) != nullptr);
+    }
     return layout;
 }
 
@@ -68,19 +76,22 @@ TEST_P(DialogScaling, ATwiceLargerFontGivesTheSameLayoutTwiceAsLarge)
     const double sy = double(large.dialog.height()) / normal.dialog.height();
     EXPECT_GT(sx, 1.6);
     EXPECT_GT(sy, 1.6);
-    // Places are dialog units rounded down to whole pixels; a button may be
-    // widened around its centre to fit its text and a combo box is as high as
-    // its font needs, so the centres are compared, a few pixels either way.
+    // Places are dialog units rounded down to whole pixels, a few pixels either
+    // way. Where the font needs it, a push button widens about its centre and a
+    // check mark to the right, and a combo box is as high as its font: so the
+    // top and the left edge (a push button's centre) are compared.
     const auto near = [](double got, double wanted) { return std::abs(got - wanted) <= 4 + 0.02 * wanted; };
+    const auto anchorX = [](const QRect& r, bool pushButton) { return pushButton ? r.center().x() : r.left(); };
     const QRect normalArea(QPoint(0, 0), normal.dialog);
     const QRect largeArea(QPoint(0, 0), large.dialog);
     for (std::size_t i = 0; i < normal.controls.size(); ++i) {
-        const QRectF a = normal.controls[i];
-        const QRectF b = large.controls[i];
+        const QRect& a = normal.controls[i];
+        const QRect& b = large.controls[i];
+        const bool pushButton = normal.pushButtons[i];
         SCOPED_TRACE(testing::Message() << "control " << i << " at " << a.x() << "," << a.y());
-        EXPECT_TRUE(near(b.center().x(), a.center().x() * sx) && near(b.center().y(), a.center().y() * sy))
-            << "centre " << b.center().x() << "," << b.center().y() << ", wanted about " << a.center().x() * sx
-            << "," << a.center().y() * sy;
+        EXPECT_TRUE(near(anchorX(b, pushButton), anchorX(a, pushButton) * sx) && near(b.top(), a.top() * sy))
+            << "at " << anchorX(b, pushButton) << "," << b.top() << ", wanted about "
+            << anchorX(a, pushButton) * sx << "," << a.top() * sy;
         if (normalArea.contains(normal.controls[i])) {
             EXPECT_TRUE(largeArea.contains(large.controls[i])) << "leaves the larger dialog";
         }
@@ -95,7 +106,11 @@ TEST_P(DialogScaling, ATwiceLargerFontGivesTheSameLayoutTwiceAsLarge)
 
 INSTANTIATE_TEST_SUITE_P(Templates, DialogScaling,
                          ::testing::Values(Case{"LMsgDlg", LMsgDlgTemplate}, Case{"VORHelpDlg", VORHelpDlgTemplate},
-                                           Case{"VORTALISAbout", VORTALISAboutTemplate}),
+                                           Case{"VORTALISAbout", VORTALISAboutTemplate},
+                                           Case{"Keymanagement", KeymanagementTemplate},
+                                           Case{"ENCRYPTION", ENCRYPTIONTemplate},
+                                           Case{"Preferences", PreferencesTemplate},
+                                           Case{"Directories", DirectoriesTemplate}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

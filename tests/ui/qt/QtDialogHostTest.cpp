@@ -85,7 +85,11 @@ TEST_F(QtDialogHostTest, BuildsControlsNamedByIdAndCentresOverTheMainWindow)
     QString caption;
     QStringList names;
     int comboIndex = -2;
+    QString hostClass;
+    bool castable = false;
     test::OnNextModal([&](QWidget* modal) {
+        hostClass = modal->metaObject()->className();
+        castable = qobject_cast<QtDialogHost*>(modal) != nullptr;
         placed = modal->frameGeometry();
         client = modal->size();
         caption = modal->windowTitle();
@@ -97,6 +101,8 @@ TEST_F(QtDialogHostTest, BuildsControlsNamedByIdAndCentresOverTheMainWindow)
     });
     EXPECT_EQ(m_platform.RunModalDialog(dialog), IDOK);
     EXPECT_EQ(caption, "Replaced");
+    EXPECT_EQ(hostClass, "vortalis::QtDialogHost");
+    EXPECT_TRUE(castable);
     EXPECT_EQ(names.size(), 7);
     EXPECT_EQ(comboIndex, 1);
     // Programmatic changes send no notifications: only the OK press arrived.

@@ -1,0 +1,14 @@
+#include "text/Assert.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace vortalis {
+
+void AssertionFailed(const char* condition, const char* file, int line)
+{
+    std::fprintf(stderr, "%s:%d: assertion failed: %s\n", file, line, condition);
+    std::abort();
+}
+
+} // namespace vortalis
