@@ -1,9 +1,10 @@
 // Any line a user may leave in the confirmation field is explained or said
-// to be unexplained, never both; what is explained is what pgp's reading of
-// the same words gives.
+// to be unexplained, never both; what is explained is what pgp's reading
+// gives for the words the batch runner hands it.
 
+#include "batchrunner/CommandStages.h"
 #include "fuzz/FuzzCheck.h"
-#include "pgp/CommandWords.h"
+#include "pgp/BatchFile.h"
 #include "pgp/LineExplanation.h"
 #include "pgpline/CommandLine.h"
 
@@ -31,17 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(ExplainLine(line, surroundings).Text() == explained.Text());
 
     if (explained.explained && !explained.command.options.empty()) {
-        // The words before any operator, after the program's name, as pgp gets them.
-        std::vector<std::string> words;
-        std::string joined(line);
-        for (char& c : joined)
-            if (c == '\r' || c == '\n')
-                c = ' ';
-        for (const CommandWord& word : SplitCommandWords(joined, Operators::Redirections)) {
-            if (word.kind != WordKind::Text)
-                break;
-            words.push_back(word.text);
-        }
+        // The words the batch runner hands the first program, after its name.
+        std::vector<CommandStage> stages;
+        FUZZ_CHECK(ParseCommandStages(LineAsRun(line), stages));
+        std::vector<std::string> words = stages.front().arguments;
         FUZZ_CHECK(!words.empty());
         words.erase(words.begin());
         const pgpline::ParseResult parsed = pgpline::ParseCommandLine(words);

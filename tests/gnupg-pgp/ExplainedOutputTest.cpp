@@ -21,6 +21,8 @@ TEST_F(ExplainedOutputTest, PgpWritesTheFileTheExplanationNames)
         {"sign and encrypt, armored, -o", "", "PGP -esa letter.txt \"Bob Smith\" -u Jane -o out"},
         {"sign", "", "PGP -s letter.txt -u Jane -o signed"},
         {"clear-sign", "", "PGP -sta letter.txt -u Jane"},
+        {"detached signature", "", "PGP -sb letter.txt -u Jane"},
+        {"detached signature, armored, -o", "", "PGP -sab letter.txt -u Jane -o sig"},
         {"conventional", "", "PGP -c letter.txt -o conv.bin"},
         {"armor by +armor", "", "PGP -e letter.txt Bob +armor=on"},
         {"decrypt", "PGP -ea letter.txt Jane -o cipher", "PGP cipher.asc"},

@@ -1,9 +1,9 @@
 // Lines, as the operations compose them and as users edit them, against the
 // explanation the confirmation dialog shows for them.
 
-#include "gnupg-pgp/PgpCommand.h"
+#include "batchrunner/CommandStages.h"
+#include "gnupg-pgp/Options.h"
 #include "pgp/BatchFile.h"
-#include "pgp/CommandWords.h"
 #include "pgp/Composition.h"
 #include "pgp/LineExplanation.h"
 #include "tests/support/TempDir.h"
@@ -265,9 +265,11 @@ TEST(LineExplanation, WarningsForWhatWouldFail)
     expectTable(failingLines(), pgp.surroundings());
 }
 
-// pgp's own reading of the words the batch runner hands it. The two Action
-// lists share their order.
-TEST(LineExplanation, AgreesWithPgpsOwnReading)
+// What pgp is handed: the batch runner's words for the line, read as pgp
+// reads them, with pgp's own settings from the +options. The explanation
+// rests on the same operation, operands and output file, and its sentence
+// names that file.
+TEST(LineExplanation, AgreesWithWhatPgpIsHanded)
 {
     PgpDirectory pgp;
     std::vector<Case> all = composedLines(pgp);
@@ -276,32 +278,37 @@ TEST(LineExplanation, AgreesWithPgpsOwnReading)
     for (const Case& c : all) {
         SCOPED_TRACE(std::string(c.what) + "\n" + c.line);
         const LineExplanation explained = ExplainLine(c.line, pgp.surroundings());
-        std::vector<std::string> words;
-        for (const CommandWord& word : SplitCommandWords(LineAsRun(c.line), Operators::Redirections)) {
-            if (word.kind != WordKind::Text)
-                break;
-            words.push_back(word.text);
+        if (!explained.explained)
+            continue;
+        std::vector<CommandStage> stages;
+        if (!ParseCommandStages(LineAsRun(c.line), stages)) {
+            EXPECT_EQ(explained.sentence, "The line is empty: the batch file will run no command.");
+            continue;
         }
-        if (words.empty() || !explained.explained)
-            continue;
+        std::vector<std::string> words = stages.front().arguments;
         words.erase(words.begin());
-        // Letters that pgp learns with its rework are read here already.
-        const pgpline::PgpCommand& read = explained.command;
-        if (read.detached || read.filter || read.more || read.keepName || read.passphraseOnLine)
-            continue;
         const pgpcli::ParseResult own = pgpcli::ParseCommandLine(words);
         ASSERT_TRUE(own.command) << own.error;
-        EXPECT_EQ(static_cast<int>(own.command->action), static_cast<int>(explained.command.action));
-        EXPECT_EQ(own.command->operands, explained.command.operands);
-        EXPECT_EQ(own.command->signer, explained.command.signer);
-        EXPECT_EQ(own.command->outputName, explained.command.outputName);
-        EXPECT_EQ(own.command->armor, explained.command.armor);
-        EXPECT_EQ(own.command->textMode, explained.command.textMode);
-        EXPECT_EQ(own.command->wipe, explained.command.wipe);
-        ASSERT_EQ(own.command->plusOptions.size(), explained.command.plusOptions.size());
-        for (std::size_t i = 0; i < own.command->plusOptions.size(); ++i) {
-            EXPECT_EQ(own.command->plusOptions[i].name, explained.command.plusOptions[i].name);
-            EXPECT_EQ(own.command->plusOptions[i].value, explained.command.plusOptions[i].value);
+        const pgpcli::PgpCommand& read = *own.command;
+        const pgpline::PgpCommand& shown = explained.command;
+        EXPECT_EQ(static_cast<int>(read.action), static_cast<int>(shown.action));
+        EXPECT_EQ(read.operands, shown.operands);
+        EXPECT_EQ(read.signer, shown.signer);
+        EXPECT_EQ(read.outputName, shown.outputName);
+        EXPECT_EQ(std::vector<bool>({read.armor, read.textMode, read.wipe, read.detached, read.filter, read.more,
+                                     read.keepName, read.passphraseOnLine}),
+                  std::vector<bool>({shown.armor, shown.textMode, shown.wipe, shown.detached, shown.filter,
+                                     shown.more, shown.keepName, shown.passphraseOnLine}));
+
+        pgpcli::Options options;
+        std::vector<std::string> warnings;
+        pgpcli::ApplyPlusOptions(options, read.plusOptions, warnings);
+        const pgpline::OutputFile written = pgpline::OutputFileOf(read, options.armor);
+        EXPECT_EQ(static_cast<int>(written.kind), static_cast<int>(explained.output.kind));
+        EXPECT_EQ(written.name, explained.output.name);
+        if (written.kind == pgpline::OutputKind::Named && !read.filter) {
+            EXPECT_NE(explained.sentence.find("; write " + written.name + "."), std::string::npos)
+                << explained.sentence;
         }
     }
 }
