@@ -4,6 +4,7 @@
 #include "help/AboutDialog.h"
 #include "help/HelpTexts.h"
 #include "help/RunHelpDialog.h"
+#include "ids/RunUserIdDialog.h"
 #include "operations/CipherManagerDialog.h"
 #include "operations/KeyManagerDialog.h"
 #include "pgp/PgpCommandLineHelp.h"
@@ -29,6 +30,9 @@ bool RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
     case kCmdRunWrite:
         RunWrite(context.settings, context.commandBuffer, platform);
         break;
+    case kCmdEditUserIds:
+        RunUserIdDialog(context.userIdDialog(), mainWindow, IdDialogMode::AllFields);
+        break;
     case kCmdKeyManager: {
         OperationContext operations = context.operations();
         RunKeyManager(operations, mainWindow);
@@ -53,9 +57,6 @@ bool RunMenuCommand(ShellContext& context, WindowHandle mainWindow, int command)
         break;
     case kCmdAbout:
         RunAboutDialog(platform, context.helpState, mainWindow);
-        break;
-    // No handler yet: these dialogs are still to be built.
-    case kCmdEditUserIds:
         break;
     default:
         return false;

@@ -26,13 +26,14 @@ void ReportProgressOnStandardError(LogoView& view)
 } // namespace
 
 ShellApplication::ShellApplication(QApplication& application, QtPlatform& platform)
-    : m_application(application), m_platform(platform), m_context(platform)
+    : m_application(application), m_platform(platform), m_context(platform, m_clipboard)
 {
     m_application.setApplicationName(QStringLiteral("VORTALIS"));
     m_context.settings.helperDir = (QCoreApplication::applicationDirPath() + QStringLiteral("/helpers"))
                                        .toLocal8Bit()
                                        .toStdString();
-    if (m_instance.acquire())
+    m_lockOutcome = m_instance.acquire();
+    if (m_lockOutcome == SingleInstance::Outcome::First)
         InitApplication();
 }
 
@@ -45,6 +46,14 @@ void ShellApplication::InitApplication()
 
 bool ShellApplication::InitMainWindow()
 {
+    if (m_lockOutcome == SingleInstance::Outcome::Failed) {
+        m_platform.Beep();
+        m_platform.ShowMessage({},
+                               "VORTALIS cannot make its lock file " + m_instance.path() + ": " +
+                                   m_instance.failure() + ".",
+                               "System Error!", MB_ICONEXCLAMATION);
+        return false;
+    }
     if (!firstInstance) {
         m_platform.Beep();
         m_platform.ShowMessage({}, "VORTALIS is already running!", "Application Error!", MB_ICONEXCLAMATION);

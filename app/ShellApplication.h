@@ -4,6 +4,7 @@
 
 #include "app/ShellContext.h"
 #include "app/SingleInstance.h"
+#include "ui/qt/QtClipboard.h"
 #include "ui/qt/QtPlatform.h"
 
 #include <memory>
@@ -28,6 +29,8 @@ private:
     QApplication& m_application;
     QtPlatform& m_platform;
     SingleInstance m_instance;
+    SingleInstance::Outcome m_lockOutcome = SingleInstance::Outcome::Failed;
+    QtClipboard m_clipboard;
     ShellContext m_context;
     std::unique_ptr<MainWindow> m_mainWindow;
     bool firstInstance = false;

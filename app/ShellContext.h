@@ -3,8 +3,11 @@
 // creates and hands to the dialogs and operations.
 
 #include "help/HelpSubject.h"
+#include "ids/Clipboard.h"
 #include "ids/IdCapacity.h"
+#include "ids/IdDatabase.h"
 #include "ids/IdSelection.h"
+#include "ids/RunUserIdDialog.h"
 #include "operations/OperationContext.h"
 #include "pgp/CommandBuffer.h"
 #include "pgp/PgpRunner.h"
@@ -17,10 +20,17 @@
 namespace vortalis {
 
 struct ShellContext {
-    explicit ShellContext(Platform& p)
-        : platform(p), helpState(static_cast<long>(kMostIds)), pgpRunner(settings, idSelection, p, fileError)
+    ShellContext(Platform& p, Clipboard& c)
+        : platform(p), clipboard(c), helpState(static_cast<long>(kMostIds)),
+          pgpRunner(settings, idSelection, p, fileError),
+          openUserIdDialog([this](WindowHandle owner, IdDialogMode mode) { RunUserIdDialog(userIdDialog(), owner, mode); })
     {
     }
+    // The opener holds this context: it stays where it was made.
+    ShellContext(const ShellContext&) = delete;
+    ShellContext& operator=(const ShellContext&) = delete;
+
+    UserIdDialogContext userIdDialog() { return {platform, clipboard, helpState, idDatabase, idSelection}; }
 
     // What the Preferences and Directories dialogs work on.
     SettingsDialogContext settingsDialogs()
@@ -29,7 +39,9 @@ struct ShellContext {
     }
 
     Platform& platform;
+    Clipboard& clipboard;
     Settings settings;
+    IdDatabase idDatabase;
     IdSelection idSelection;
     CommandBuffer commandBuffer;
     FileErrorCode fileError;

@@ -1,6 +1,9 @@
 #include "app/ShellStartup.h"
 
 #include "files/SearchFile.h"
+#include "files/StaleSaves.h"
+#include "pgp/BatchFile.h"
+#include "settings/PgpConfig.h"
 #include "settings/SettingsDefaults.h"
 #include "settings/SettingsFile.h"
 #include "ui/MessageStyle.h"
@@ -11,12 +14,32 @@ namespace {
 
 constexpr const char* kSettingsFileName = "VORTALIS.Ini";
 
-void EmptyClipboardAtStart(Platform& platform, WindowHandle mainWindow)
+constexpr const char* kIdFileName = "VORIdRec.Dta";
+
+void EmptyClipboardAtStart(Clipboard& clipboard, WindowHandle mainWindow)
 {
-    if (!platform.OpenClipboard(mainWindow))
+    if (!clipboard.OpenClipboard(mainWindow))
         return;
-    platform.EmptyClipboard();
-    platform.CloseClipboard();
+    clipboard.EmptyClipboard();
+    clipboard.CloseClipboard();
+}
+
+// Load the ID file, or create it empty so that it is there from the start.
+void LoadOrCreateIdFile(ShellContext& context, const std::string& programDir)
+{
+    if (!SearchFileInDirectory(kIdFileName, programDir).empty())
+        context.idDatabase.Load(programDir, context.platform, context.fileError);
+    else
+        context.idDatabase.Save(programDir, context.platform, context.fileError);
+}
+
+// A save that a crash or a kill interrupted leaves its temporary file; the
+// next start removes those of the files the shell saves, and only those.
+void RemoveStaleSaves(const Settings& settings)
+{
+    RemoveStaleSaveTemporaries(settings.programDir.str(), {"VORTALIS.INI", "VORIDREC.DTA"});
+    if (!settings.pgpDir.empty())
+        RemoveStaleSaveTemporaries(settings.pgpDir.str(), {kPgpConfigFileName, kBatchFileName});
 }
 
 } // namespace
@@ -24,7 +47,6 @@ void EmptyClipboardAtStart(Platform& platform, WindowHandle mainWindow)
 bool SetupShell(ShellContext& context, WindowHandle mainWindow, const std::string& currentDirectory)
 {
     Platform& platform = context.platform;
-    // The ID list's starting values join here with the ID file.
     SetDefaults(context.settings, context.idSelection, platform);
 
     // A program directory that does not fit would name another directory.
@@ -51,7 +73,9 @@ bool SetupShell(ShellContext& context, WindowHandle mainWindow, const std::strin
                              "The File VORTALIS.INI was NOT found...", MB_OK);
     }
     ComputeSwitchCluster(context.settings);
-    EmptyClipboardAtStart(platform, mainWindow);
+    LoadOrCreateIdFile(context, programDir);
+    RemoveStaleSaves(context.settings);
+    EmptyClipboardAtStart(context.clipboard, mainWindow);
     return true;
 }
 
@@ -67,6 +91,8 @@ void ShutDownShell(ShellContext& context)
 {
     SaveSettingsFile(context.settings.programDir.view(), context.settings, context.idSelection, context.platform,
                      context.fileError);
+    context.idDatabase.Save(context.settings.programDir.view(), context.platform, context.fileError);
+    context.idDatabase.Release();
 }
 
 } // namespace vortalis

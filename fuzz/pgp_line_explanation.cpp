@@ -4,7 +4,6 @@
 
 #include "batchrunner/CommandStages.h"
 #include "fuzz/FuzzCheck.h"
-#include "pgp/BatchFile.h"
 #include "pgp/LineExplanation.h"
 #include "pgpline/CommandLine.h"
 
@@ -25,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const LineExplanation explained = ExplainLine(line, surroundings);
 
     FUZZ_CHECK(!explained.sentence.empty());
-    FUZZ_CHECK(explained.explained != (explained.sentence == kCannotExplain));
+    FUZZ_CHECK(!explained.explained || (explained.sentence != kCannotExplain && explained.sentence != kNotRun));
+    FUZZ_CHECK(explained.explained || explained.sentence == kCannotExplain || explained.sentence == kNotRun);
     FUZZ_CHECK(!explained.explained ? explained.details.empty() : true);
     for (const std::string& warning : explained.warnings)
         FUZZ_CHECK(warning.rfind("Warning: ", 0) == 0);
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (explained.explained && !explained.command.options.empty()) {
         // The words the batch runner hands the first program, after its name.
         std::vector<CommandStage> stages;
-        FUZZ_CHECK(ParseCommandStages(LineAsRun(line), stages));
+        FUZZ_CHECK(ParseCommandStages(line, stages));
         std::vector<std::string> words = stages.front().arguments;
         FUZZ_CHECK(!words.empty());
         words.erase(words.begin());

@@ -2,6 +2,7 @@
 
 #include "files/FileErrorCode.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,12 +10,22 @@ namespace vortalis {
 
 constexpr const char* kBatchFileName = "VORTALIS.BAT";
 
-// The command line as the batch file holds it: every carriage return and line
-// feed becomes a blank, since a line break would add commands of its own.
-std::string LineAsRun(std::string_view line);
-
-// The five DOS text lines of VORTALIS.BAT around one command line, as run.
+// The five DOS text lines of VORTALIS.BAT around one command line.
 std::string BatchFileText(std::string_view line);
+
+// A character VORTALIS.BAT cannot carry as it is: a line break adds commands
+// of its own, character 26 ends the file, NUL ends an argument.
+bool IsUncarriable(char c);
+
+// The first word of `line` that holds such a character, with it.
+struct UncarriedPiece {
+    std::string text;
+    char character = 0;
+};
+std::optional<UncarriedPiece> FirstUncarriedPiece(std::string_view line);
+
+// "The piece "a^Jb" holds a line feed, which VORTALIS.BAT cannot carry".
+std::string UncarriedPieceText(const UncarriedPiece& piece);
 
 // Writes VORTALIS.BAT into `directory`, atomically. False, with the
 // failure left in `fileError` for the caller's report, when it was not written.

@@ -86,12 +86,17 @@ bool isPgp(const std::string& program)
 class Explainer {
 public:
     Explainer(std::string_view line, const LineSurroundings& surroundings)
-        : m_line(LineAsRun(line)), m_around(surroundings)
+        : m_line(line), m_around(surroundings)
     {
     }
 
     LineExplanation run()
     {
+        if (const std::optional<UncarriedPiece> piece = FirstUncarriedPiece(m_line)) {
+            m_result.sentence = kNotRun;
+            m_result.warnings.push_back(kWarning + UncarriedPieceText(*piece) + ".");
+            return std::move(m_result);
+        }
         lengthWarnings();
         std::vector<std::string> words;
         if (!pgpWords(words))

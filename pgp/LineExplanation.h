@@ -15,6 +15,8 @@
 namespace vortalis {
 
 constexpr const char* kCannotExplain = "VORTALIS cannot explain this line; PGP will be given it as it stands";
+// For a line the batch file cannot hold: the runner refuses it.
+constexpr const char* kNotRun = "VORTALIS will not run this line: it cannot be written into VORTALIS.BAT as it is.";
 
 // Where the line will run, and what the shell knows there.
 struct LineSurroundings {

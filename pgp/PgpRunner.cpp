@@ -9,6 +9,7 @@
 #include "ui/Platform.h"
 #include "ui/ReportFileError.h"
 
+#include <optional>
 #include <string>
 
 namespace vortalis {
@@ -39,6 +40,10 @@ void PgpRunner::Run(WindowHandle owner, std::string_view command)
     }
 
     AbbreviateCommand(line, m_ids);
+    if (!mayWrite(owner, command, line.view())) {
+        returnToProgramDirectory();
+        return;
+    }
 
     // A batch file that was not written must not start: the old one would
     // run the previous command again.
@@ -89,6 +94,22 @@ PgpRunner::Target PgpRunner::chooseLaunchTarget(WindowHandle owner, std::string_
         }
     }
     return Target::Chosen;
+}
+
+bool PgpRunner::mayWrite(WindowHandle owner, std::string_view confirmed, std::string_view line)
+{
+    std::string refusal;
+    if (!KeepsTheWordsOf(confirmed, line)) {
+        refusal = "Shortening this line would have changed what it runs, so it was not run.  Shorten it in the "
+                  "confirmation dialog instead.";
+    } else if (const std::optional<UncarriedPiece> piece = FirstUncarriedPiece(line)) {
+        refusal = UncarriedPieceText(*piece) + ", so the line was not run.";
+    }
+    if (refusal.empty())
+        return true;
+    m_platform.Beep();
+    m_platform.ShowMessage(owner, refusal, kCommandNotRunCaption, MB_ICONEXCLAMATION);
+    return false;
 }
 
 void PgpRunner::reportFailedStart(WindowHandle owner, unsigned result, std::string_view command)

@@ -5,6 +5,7 @@
 #include "app/ShellContext.h"
 #include "help/AboutDialog.h"
 #include "help/HelpDialog.h"
+#include "ids/RunUserIdDialog.h"
 #include "operations/CipherManagerDialog.h"
 #include "operations/KeyManagerDialog.h"
 #include "pgp/ConfirmCommandDialog.h"
@@ -13,6 +14,7 @@
 #include "settings/PreferencesDialog.h"
 #include "settings/SettingsDefaults.h"
 #include "ui/MessageStyle.h"
+#include "ui/qt/QtClipboard.h"
 #include "ui/qt/QtPlatform.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -71,7 +74,8 @@ int main(int argc, char** argv)
     }
     g_outputDir = QString::fromLocal8Bit(argv[1]);
     QtPlatform platform;
-    ShellContext context(platform);
+    QtClipboard clipboard;
+    ShellContext context(platform, clipboard);
     context.settings.programDir = QDir::tempPath().toStdString();
     context.settings.helperDir = (QCoreApplication::applicationDirPath() + "/helpers").toStdString();
     SetDefaults(context.settings, context.idSelection, platform);
@@ -110,6 +114,22 @@ int main(int argc, char** argv)
     pictureNextModal("help");
     HelpDialog help(context.helpState, window.handle(), "Using VORTALIS Help");
     platform.RunModalDialog(help);
+
+    // The User ID dialog in each of its modes, over a small list.
+    context.idDatabase.Add(platform, "Jane Roe <jane@example.org>", "1A2B3C4D");
+    context.idDatabase.Add(platform, "John Doe <john@example.org>", "89ABCDEF");
+    context.idDatabase.Add(platform, "J\xC3\xBCrgen M\xC3\xBCller <juergen@example.de>", "0F1E2D3C");
+    context.idSelection.ownUserId = "Alex Example <alex@example.net>";
+    context.idSelection.ownKeyId = "5A6B7C8D";
+    const std::pair<const char*, IdDialogMode> userIdModes[] = {
+        {"user-id-all-fields", IdDialogMode::AllFields},
+        {"user-id-target-only", IdDialogMode::TargetOnly},
+        {"user-id-own-only", IdDialogMode::OwnOnly},
+    };
+    for (const auto& [name, mode] : userIdModes) {
+        pictureNextModal(name);
+        RunUserIdDialog(context.userIdDialog(), window.handle(), mode);
+    }
 
     pictureNextModal("about");
     AboutDialog about(platform, context.helpState, window.handle());

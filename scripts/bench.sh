@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # bench.sh [RUNS] — the shell's start-up against a minimal Qt program of the
 # same window, side by side under Xvfb: time to the first frame on the
-# screen, resident memory once idle, and the slide of the text strip. Then the
-# benchmarks of the batch runner and of the project's pgp, where present.
+# screen, resident memory once idle, and the slide of the text strip; the User
+# ID dialog opened with 100 records against none. Then the benchmarks of the
+# batch runner and of the project's pgp, where present.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-15}
@@ -21,6 +22,9 @@ mkdir -m 700 "$XDG_RUNTIME_DIR" "$work/home"
 echo "== start-up: shell against a minimal Qt program =="
 "$top/build/bin/vortalis-bench-startup" "$runs" "$work/home" "$top/build/bin/vortalis" \
   "$top/build/bin/vortalis-bench-minimal"
+
+echo "== the User ID dialog: 100 records against none =="
+"$top/build/bin/vortalis-bench-userid" "$((runs * 2))"
 
 for more in "$top/bench/pipeline.sh" "$top/bench/explain.sh" "$top/bench/pgp.sh"; do
   if [[ -x "$more" ]]; then

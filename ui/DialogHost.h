@@ -31,6 +31,8 @@ public:
     virtual void setEnabled(int id, bool enabled) = 0;
     virtual bool isEnabled(int id) = 0;
     virtual void setFocus(int id) = 0;
+    // An edit field's caret stands before its first character with nothing selected.
+    virtual bool isCaretAtStart(int id) = 0;
 
     // List and combo boxes.
     virtual void clearItems(int id) = 0;

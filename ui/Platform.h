@@ -35,13 +35,6 @@ public:
     // could not be created).
     virtual int RunModalDialog(Dialog& dialog) = 0;
 
-    // Clipboard, as a service that may refuse to open.
-    virtual bool OpenClipboard(WindowHandle owner) = 0;
-    virtual bool ClipboardHasText() = 0;
-    virtual std::optional<std::string> ClipboardText() = 0;
-    virtual void EmptyClipboard() = 0;
-    virtual void CloseClipboard() = 0;
-
     // Starts a program asynchronously; 33 or more on success, a DOS code below 32 on failure.
     virtual unsigned WinExec(std::string_view line, int showCommand) = 0;
 

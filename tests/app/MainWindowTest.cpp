@@ -1,6 +1,7 @@
 #include "app/LogoView.h"
 #include "app/MainWindow.h"
 #include "app/ShellStartup.h"
+#include "tests/support/ScriptedClipboard.h"
 #include "tests/support/ScriptedPlatform.h"
 #include "tests/support/TempDir.h"
 
@@ -32,11 +33,12 @@ protected:
     const std::string m_dir = m_root.path();
     test::CurrentDirectoryScope m_cwd{m_dir};
     test::ScriptedPlatform m_platform;
+    test::ScriptedClipboard m_clipboard;
 };
 
 TEST_F(MainWindowTest, HasItsTitleFixedSizeAndTheMenuWithItsMnemonics)
 {
-    ShellContext context(m_platform);
+    ShellContext context(m_platform, m_clipboard);
     context.settings.pgpDir = m_dir + "/PGP";
     MainWindow window(context);
     EXPECT_EQ(window.windowTitle(), "VORTALIS for PGP Version 2.6ui");
@@ -63,7 +65,7 @@ TEST_F(MainWindowTest, HasItsTitleFixedSizeAndTheMenuWithItsMnemonics)
 
 TEST_F(MainWindowTest, TheFirstPaintSlidesTheStripInAndLaterPaintsDrawItAtRest)
 {
-    ShellContext context(m_platform);
+    ShellContext context(m_platform, m_clipboard);
     MainWindow window(context);
     ASSERT_TRUE(window.SetupWindow());
     window.show();
@@ -86,7 +88,7 @@ TEST_F(MainWindowTest, TheFirstPaintSlidesTheStripInAndLaterPaintsDrawItAtRest)
 
 TEST_F(MainWindowTest, ClosingTheWindowSavesWithoutAsking)
 {
-    ShellContext context(m_platform);
+    ShellContext context(m_platform, m_clipboard);
     MainWindow window(context);
     ASSERT_TRUE(window.SetupWindow());
     EXPECT_EQ(context.idSelection.ownUserId.str(), "Me");

@@ -4,7 +4,9 @@
 #include "app/MenuDispatch.h"
 #include "help/HelpTexts.h"
 #include "resources/Menu.h"
+#include "resources/templates/UserIdDlg.h"
 #include "resources/templates/VORHelpDlg.h"
+#include "tests/support/ScriptedClipboard.h"
 #include "tests/support/ScriptedPlatform.h"
 #include "tests/support/TempDir.h"
 #include "ui/MessageStyle.h"
@@ -50,7 +52,7 @@ const std::vector<Row>& rows()
         {kCmdExit, "Exit", Leads::Exit, ""},
         {kCmdSetPreferences, "SetPreferences", Leads::Dialog, "Preferences"},
         {kCmdSetDirectories, "SetDirectories", Leads::Dialog, "Directories"},
-        {kCmdEditUserIds, "EditUserIds", Leads::NoHandlerYet, ""},
+        {kCmdEditUserIds, "EditUserIds", Leads::Dialog, "UserIdDlg"},
         {kCmdKeyManager, "KeyManager", Leads::Dialog, "Keymanagement"},
         {kCmdCipherManager, "CipherManager", Leads::Dialog, "ENCRYPTION"},
         {kCmdVortalisHelp, "VortalisHelp", Leads::Dialog, "VORHelpDlg"},
@@ -105,12 +107,13 @@ protected:
     test::TempDir m_root;
     test::CurrentDirectoryScope m_cwd{m_root.path()};
     test::ScriptedPlatform m_platform;
+    test::ScriptedClipboard m_clipboard;
 };
 
 TEST_P(MenuDispatch, EachCommandLeadsToItsDialogOrLaunchLine)
 {
     const Row& row = GetParam();
-    ShellContext context(m_platform);
+    ShellContext context(m_platform, m_clipboard);
     MainWindow window(context);
     ASSERT_TRUE(window.SetupWindow());
     window.show();
@@ -126,6 +129,11 @@ TEST_P(MenuDispatch, EachCommandLeadsToItsDialogOrLaunchLine)
                 host.select(kHelpSubjectIndexId, HelpSubjectIndex(kHelpSelectingIds));
                 ASSERT_GE(host.items(kHelpLinesId).size(), 3u);
                 EXPECT_EQ(host.items(kHelpLinesId)[2], "of up to 100 regular user ID's, along with your own.");
+            }
+            if (row.command == kCmdEditUserIds) {
+                // Every field open: the mode AllFields.
+                for (int id : {kUserIdList, kTargetKeyIdField, kOwnUserIdField, kOwnKeyIdField})
+                    EXPECT_TRUE(host.isEnabled(id)) << id;
             }
             checked = true;
             // The two managers have no OK button: Cancel closes them.
@@ -186,7 +194,8 @@ TEST(MenuDispatchTable, HasARowForEveryCommandOfTheMenu)
 TEST(MenuDispatchTable, AnUnknownCommandIsAnError)
 {
     test::ScriptedPlatform platform;
-    ShellContext context(platform);
+    test::ScriptedClipboard clipboard;
+    ShellContext context(platform, clipboard);
     EXPECT_FALSE(RunMenuCommand(context, {}, 999));
     EXPECT_TRUE(platform.log().empty());
 }

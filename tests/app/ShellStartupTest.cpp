@@ -1,4 +1,7 @@
 #include "app/ShellStartup.h"
+#include "ids/IdDatabase.h"
+#include "resources/templates/UserIdDlg.h"
+#include "tests/support/ScriptedClipboard.h"
 #include "tests/support/ScriptedPlatform.h"
 #include "tests/support/TempDir.h"
 #include "ui/MessageStyle.h"
@@ -7,6 +10,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
+#include <unistd.h>
 
 namespace vortalis {
 namespace {
@@ -34,12 +39,13 @@ protected:
     const std::string m_dir = fs::canonical(m_root.path()).string();
     test::CurrentDirectoryScope m_cwd{m_dir};
     test::ScriptedPlatform m_platform;
+    test::ScriptedClipboard m_clipboard;
 };
 
 TEST_F(ShellStartupTest, AFirstStartCreatesTheSettingsFileBeforeItsMessage)
 {
-    ShellContext context(m_platform);
-    m_platform.clipboard = "left by another program";
+    ShellContext context(m_platform, m_clipboard);
+    m_clipboard.text = "left by another program";
     bool existedWhenAsked = false;
     m_platform.expectMessage(kFirstRunText, kFirstRunCaption, MB_OK).andThen([&] {
         existedWhenAsked = fs::exists(iniPath());
@@ -48,7 +54,7 @@ TEST_F(ShellStartupTest, AFirstStartCreatesTheSettingsFileBeforeItsMessage)
     EXPECT_TRUE(existedWhenAsked);
     EXPECT_TRUE(m_platform.messages().back().afterBeep);
     EXPECT_EQ(context.settings.programDir.str(), m_dir);
-    EXPECT_FALSE(m_platform.clipboard.has_value());
+    EXPECT_FALSE(m_clipboard.text.has_value());
     const std::string text = test::ReadFile(iniPath());
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 15);
     EXPECT_EQ(text.rfind("[CONFIGURATION]\r\nVersionbyte=+version_byte=2\r\n", 0), 0u);
@@ -57,14 +63,14 @@ TEST_F(ShellStartupTest, AFirstStartCreatesTheSettingsFileBeforeItsMessage)
 TEST_F(ShellStartupTest, ALaterStartReadsTheFileAndAsksNothing)
 {
     {
-        ShellContext first(m_platform);
+        ShellContext first(m_platform, m_clipboard);
         m_platform.expectMessage(kFirstRunText, kFirstRunCaption, MB_OK);
         ASSERT_TRUE(SetupShell(first, {}, m_dir));
         first.settings.wipeLetter = "w";
         first.settings.textModeLetter = "t";
         ShutDownShell(first);
     }
-    ShellContext later(m_platform);
+    ShellContext later(m_platform, m_clipboard);
     ASSERT_TRUE(SetupShell(later, {}, m_dir));
     EXPECT_TRUE(m_platform.allAnswered());
     // The saved letters reach the switch cluster before any command is built.
@@ -87,7 +93,7 @@ TEST_F(ShellStartupTest, AProgramDirectoryThatDoesNotFitStopsTheStart)
         {veryLong, cut},
     };
     for (const Case& c : cases) {
-        ShellContext context(m_platform);
+        ShellContext context(m_platform, m_clipboard);
         m_platform.expectMessage(c.message, "System Error!", MB_ICONEXCLAMATION);
         EXPECT_FALSE(SetupShell(context, {}, c.directory));
         EXPECT_FALSE(fs::exists(iniPath()));
@@ -97,7 +103,7 @@ TEST_F(ShellStartupTest, AProgramDirectoryThatDoesNotFitStopsTheStart)
 
 TEST_F(ShellStartupTest, ExitAsksAndCancelKeepsTheShell)
 {
-    ShellContext context(m_platform);
+    ShellContext context(m_platform, m_clipboard);
     m_platform.expectMessage("Are you sure you want to quit VORTALIS?", "Exit Program", MB_OKCANCEL | MB_ICONQUESTION,
                              IDCANCEL);
     m_platform.expectMessage("Are you sure you want to quit VORTALIS?", "Exit Program", MB_OKCANCEL | MB_ICONQUESTION,
@@ -105,6 +111,104 @@ TEST_F(ShellStartupTest, ExitAsksAndCancelKeepsTheShell)
     EXPECT_FALSE(ConfirmExit(context, {}));
     EXPECT_TRUE(ConfirmExit(context, {}));
     EXPECT_EQ(m_platform.beeps(), 2);
+}
+
+TEST_F(ShellStartupTest, AStartWithoutTheIdFileLeavesAnEmptyOneAndTheExitSavesTheList)
+{
+    ShellContext context(m_platform, m_clipboard);
+    m_platform.expectMessage(kFirstRunText, kFirstRunCaption, MB_OK);
+    ASSERT_TRUE(SetupShell(context, {}, m_dir));
+    ASSERT_TRUE(fs::exists(m_dir + "/VORIDREC.DTA"));
+    EXPECT_EQ(fs::file_size(m_dir + "/VORIDREC.DTA"), 0u);
+
+    ASSERT_EQ(context.idDatabase.Add(m_platform, "Jane Roe", "1A2B3C4D").kind, IdAddOutcome::Added);
+    ShutDownShell(context);
+    EXPECT_EQ(context.idDatabase.Count(), 0);  // released after the save
+    EXPECT_EQ(fs::file_size(m_dir + "/VORIDREC.DTA"), 61u);
+
+    ShellContext later(m_platform, m_clipboard);
+    ASSERT_TRUE(SetupShell(later, {}, m_dir));
+    ASSERT_EQ(later.idDatabase.Count(), 1);
+    EXPECT_EQ(later.idDatabase.At(1).userId.str(), "Jane Roe");
+    EXPECT_EQ(later.idDatabase.At(1).keyId.str(), "1A2B3C4D");
+    EXPECT_TRUE(m_platform.allAnswered());
+}
+
+TEST_F(ShellStartupTest, TheOperationsOpenTheRealUserIdDialogInTheirMode)
+{
+    ShellContext context(m_platform, m_clipboard);
+    ASSERT_EQ(context.idDatabase.Add(m_platform, "Jane Roe", "1A2B3C4D").kind, IdAddOutcome::Added);
+    context.idSelection.cancelled = true;
+    m_platform.expectDialog("UserIdDlg", [](Dialog&, test::FakeDialogHost& host) {
+        EXPECT_FALSE(host.isEnabled(kUserIdList));
+        EXPECT_TRUE(host.isEnabled(kOwnUserIdField));
+        EXPECT_EQ(host.focus(), kOwnUserIdField);
+        host.press(kOkButtonId);
+    });
+    context.operations().openUserIdDialog({}, IdDialogMode::OwnOnly);
+    EXPECT_TRUE(m_platform.allAnswered());
+    EXPECT_FALSE(context.idSelection.cancelled);
+    EXPECT_EQ(context.idSelection.targetUserId.str(), "Jane Roe");
+    EXPECT_EQ(context.idSelection.targetKeyId.str(), "1A2B3C4D");
+}
+
+TEST_F(ShellStartupTest, AnIdFileOfAnotherCaseIsTheOneLoadedAndSaved)
+{
+    test::WriteFile(m_dir + "/VORIdRec.Dta", std::string(1, '\x03') + "Bob" + std::string(48, '\0') + '\0'
+                                                 + std::string(8, '\0'));
+    ShellContext context(m_platform, m_clipboard);
+    m_platform.expectMessage(kFirstRunText, kFirstRunCaption, MB_OK);
+    ASSERT_TRUE(SetupShell(context, {}, m_dir));
+    ASSERT_EQ(context.idDatabase.Count(), 1);
+    ShutDownShell(context);
+    EXPECT_FALSE(fs::exists(m_dir + "/VORIDREC.DTA"));
+    EXPECT_EQ(fs::file_size(m_dir + "/VORIdRec.Dta"), 61u);
+}
+
+// A start removes what interrupted saves of its own files left, and nothing
+// else: not another name, not another pattern, not a folder, a link or
+// another user's file.
+TEST_F(ShellStartupTest, AStartRemovesOnlyItsOwnStaleTemporaryFiles)
+{
+    const std::string pgpDir = m_dir + "/.pgp";
+    const std::set<std::string> gone = {"VORTALIS.INI.saving-Ab12Cd", "vortalis.ini.saving-zzzzzz",
+                                        "VORIDREC.DTA.saving-000000"};
+    const std::set<std::string> gonePgp = {"CONFIG.TXT.saving-q1w2e3", "VORTALIS.BAT.saving-Q1W2E3"};
+    const std::set<std::string> kept = {"VORTALIS.INI.saving-Ab12C", "VORTALIS.INI.saving-Ab12Cde",
+                                        "VORTALIS.INI.backup",       "VORTALIS.INI.saving-ab-12c",
+                                        "OTHER.TXT.saving-abcdef",   "VORTALIS.INI.saving-",
+                                        "XVORTALIS.INI.saving-abcdef", "CONFIG.TXT.saving-abcdef"};
+    const std::set<std::string> keptPgp = {"CONFIG.TXT", "CONFIG.TXT.bak", "VORTALIS.INI.saving-abcdef",
+                                           "PUBRING.PGP.saving-abcdef"};
+    for (const std::string& name : gone)
+        test::WriteFile(m_dir + "/" + name, "left by a save");
+    for (const std::string& name : kept)
+        test::WriteFile(m_dir + "/" + name, "the user's");
+    for (const std::string& name : gonePgp)
+        test::WriteFile(pgpDir + "/" + name, "left by a save");
+    for (const std::string& name : keptPgp)
+        if (name != "CONFIG.TXT")
+            test::WriteFile(pgpDir + "/" + name, "the user's");
+    fs::create_directory(pgpDir + "/VORTALIS.BAT.saving-folder");
+    fs::create_symlink(m_dir + "/VORTALIS.INI.backup", pgpDir + "/VORTALIS.BAT.saving-linked");
+    std::set<std::string> alsoKept = {"VORTALIS.BAT.saving-folder", "VORTALIS.BAT.saving-linked"};
+    if (::geteuid() == 0) {
+        test::WriteFile(pgpDir + "/CONFIG.TXT.saving-theirs", "another user's");
+        ASSERT_EQ(::chown((pgpDir + "/CONFIG.TXT.saving-theirs").c_str(), ::getuid() + 4242, 0), 0);
+        alsoKept.insert("CONFIG.TXT.saving-theirs");
+    }
+
+    ShellContext context(m_platform, m_clipboard);
+    m_platform.expectMessage(kFirstRunText, kFirstRunCaption, MB_OK);
+    ASSERT_TRUE(SetupShell(context, {}, m_dir));
+    ASSERT_EQ(context.settings.pgpDir.str(), pgpDir);
+
+    std::set<std::string> expected = kept;
+    expected.insert({".pgp", "VORTALIS.INI", "VORIDREC.DTA"});
+    EXPECT_EQ(test::FileNames(m_dir), expected);
+    std::set<std::string> expectedPgp = keptPgp;
+    expectedPgp.insert(alsoKept.begin(), alsoKept.end());
+    EXPECT_EQ(test::FileNames(pgpDir), expectedPgp);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ pass="a walk through, 2 pass phrases"
 
 step=0
 picture() { step=$((step + 1)); shoot "$(printf '%02d' "$step")-$1" >/dev/null; }
-fail() { picture failed; cp "$(terminal_log)" "$out/failed-terminal.log" 2>/dev/null; echo "FAIL: $*"; exit 1; }
+fail() { picture failed; cp "$(terminal_log)" "$out/failed-terminal.log" 2>/dev/null; echo "FAIL: $*" >&2; exit 1; }
 window() { wait_for_window "$1" 2>/dev/null || fail "no window \"$1\""; }
 keys() { local id; id=$(wait_for_window "$1") || fail "no window \"$1\""; shift; xdotool windowfocus --sync "$id" key --delay 80 "$@"; }
 type_into() { local id; id=$(wait_for_window "$1") || fail "no window \"$1\""; xdotool windowfocus --sync "$id" type --delay 25 "$2"; }

@@ -152,8 +152,6 @@ std::vector<Case> typedLines()
          "Encrypt letter.txt for Bob \"The Builder\" Baker; write letter.pgp.\n" + std::string(kEncrypt) +
              "\nWarning: Bob \"The Builder\" Baker is not in your ID list.\n"
              "Warning: letter.pgp already exists: PGP will ask before it overwrites it."},
-        {"a pasted line break runs as a blank", "PGP -kr \"Bob\nBaker\"",
-         "Remove the key or User ID Bob Baker from your public key ring.\n-kr: remove a key or a User ID"},
         {"-kvvc spelled long", "PGP -kvvc", "List all keys in your public key ring with their fingerprints.\n"
                                            "-kvvc: list keys with their fingerprints"},
         {"detached signature", "PGP -sb letter.txt -u \"Alice Able\"",
@@ -240,6 +238,11 @@ std::vector<Case> failingLines()
          "Remove the key or User ID Bob Baker from the key ring gone.pgp.\n-kr: remove a key or a User ID\n"
          "Warning: the key ring gone.pgp is not in the PGP directory: PGP will stop."},
         {"not PGP", "del letter.txt", kCannotExplain},
+        {"a pasted line break", "PGP -kr \"Bob\nBaker\"",
+         std::string(kNotRun) + "\nWarning: The piece \"Bob^JBaker\" holds a line feed, which VORTALIS.BAT cannot "
+                                "carry."},
+        {"character 26 ends the batch file", "PGP -kv \x1a",
+         std::string(kNotRun) + "\nWarning: The piece \"^Z\" holds character 26, which VORTALIS.BAT cannot carry."},
         {"a pipe with nothing after it", "PGP -kv |",
          std::string(kCannotExplain) + "\nWarning: \"|\" has nothing after it: the batch runner will say \"Syntax "
                                        "error\" and run nothing."},
@@ -281,7 +284,7 @@ TEST(LineExplanation, AgreesWithWhatPgpIsHanded)
         if (!explained.explained)
             continue;
         std::vector<CommandStage> stages;
-        if (!ParseCommandStages(LineAsRun(c.line), stages)) {
+        if (!ParseCommandStages(c.line, stages)) {
             EXPECT_EQ(explained.sentence, "The line is empty: the batch file will run no command.");
             continue;
         }

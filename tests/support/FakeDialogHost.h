@@ -41,6 +41,8 @@ public:
     void setEnabled(int id, bool enabled) override { control(id).enabled = enabled; }
     bool isEnabled(int id) override { return control(id).enabled; }
     void setFocus(int id) override;
+    // Typing leaves the caret after the typed text.
+    bool isCaretAtStart(int id) override { return control(id).text.empty(); }
     void clearItems(int id) override;
     void addItem(int id, std::string_view text) override;
     int itemCount(int id) override { return static_cast<int>(control(id).items.size()); }

@@ -154,32 +154,6 @@ int ScriptedPlatform::RunModalDialog(Dialog& dialog)
     return host.result();
 }
 
-bool ScriptedPlatform::OpenClipboard(WindowHandle)
-{
-    clipboardOpen = clipboardOpens;
-    return clipboardOpens;
-}
-
-bool ScriptedPlatform::ClipboardHasText()
-{
-    return clipboard.has_value();
-}
-
-std::optional<std::string> ScriptedPlatform::ClipboardText()
-{
-    return clipboard;
-}
-
-void ScriptedPlatform::EmptyClipboard()
-{
-    clipboard.reset();
-}
-
-void ScriptedPlatform::CloseClipboard()
-{
-    clipboardOpen = false;
-}
-
 unsigned ScriptedPlatform::WinExec(std::string_view line, int showCommand)
 {
     m_lastWasBeep = false;

@@ -52,11 +52,6 @@ public:
     // Hands every WinExec to a real starter instead of expectations.
     void setWinExec(std::function<unsigned(std::string_view, int)> starter) { m_starter = std::move(starter); }
 
-    // Clipboard state.
-    bool clipboardOpens = true;
-    std::optional<std::string> clipboard;
-    bool clipboardOpen = false;
-
     std::map<std::string, std::string> environment;
 
     const std::vector<AskedMessage>& messages() const { return m_messages; }
@@ -75,11 +70,6 @@ public:
     bool FileSaveDialog(WindowHandle owner, FileNameBuffer& buffer, std::string_view caption,
                         FileDialogFlags& flags) override;
     int RunModalDialog(Dialog& dialog) override;
-    bool OpenClipboard(WindowHandle owner) override;
-    bool ClipboardHasText() override;
-    std::optional<std::string> ClipboardText() override;
-    void EmptyClipboard() override;
-    void CloseClipboard() override;
     unsigned WinExec(std::string_view line, int showCommand) override;
     std::optional<std::string> Environment(std::string_view name) override;
 

@@ -218,6 +218,8 @@ QWidget* QtDialogHost::createControl(const ControlTemplate& control)
             if (control.textLimit > 0)
                 limitBytes(combo->lineEdit(), control);
             connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, id] { command(id, kEditChanged); });
+            // An editable combo box keeps Enter to itself; in a dialog it belongs to the default button.
+            combo->installEventFilter(this);
         }
         combo->setMaxVisibleItems(qMax(1, control.height / 10));
         connect(combo, QOverload<int>::of(&QComboBox::activated), this,
@@ -442,6 +444,15 @@ void QtDialogHost::setFocus(int id)
 {
     if (QWidget* w = widget(id))
         w->setFocus(Qt::OtherFocusReason);
+}
+
+bool QtDialogHost::isCaretAtStart(int id)
+{
+    QWidget* w = widget(id);
+    QLineEdit* edit = qobject_cast<QLineEdit*>(w);
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        edit = combo->lineEdit();
+    return edit && edit->cursorPosition() == 0 && !edit->hasSelectedText();
 }
 
 void QtDialogHost::clearItems(int id)

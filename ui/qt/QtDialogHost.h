@@ -36,6 +36,7 @@ public:
     void setEnabled(int id, bool enabled) override;
     bool isEnabled(int id) override;
     void setFocus(int id) override;
+    bool isCaretAtStart(int id) override;
     void clearItems(int id) override;
     void addItem(int id, std::string_view text) override;
     int itemCount(int id) override;

@@ -8,9 +8,7 @@
 #include "ui/qt/QtWindowFlags.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QMessageBox>
-#include <QMimeData>
 
 #include <cstdio>
 #include <cstdlib>
@@ -109,33 +107,6 @@ int QtPlatform::RunModalDialog(Dialog& dialog)
     QtDialogHost host(dialog, parent, m_mainWindow);
     const int result = host.run();
     return result == IDOK ? IDOK : IDCANCEL;
-}
-
-bool QtPlatform::OpenClipboard(WindowHandle)
-{
-    return QGuiApplication::clipboard() != nullptr;
-}
-
-bool QtPlatform::ClipboardHasText()
-{
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasText();
-}
-
-std::optional<std::string> QtPlatform::ClipboardText()
-{
-    if (!ClipboardHasText())
-        return std::nullopt;
-    return FromWidgetText(QGuiApplication::clipboard()->text());
-}
-
-void QtPlatform::EmptyClipboard()
-{
-    QGuiApplication::clipboard()->clear();
-}
-
-void QtPlatform::CloseClipboard()
-{
 }
 
 unsigned QtPlatform::WinExec(std::string_view line, int showCommand)

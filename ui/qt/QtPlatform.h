@@ -1,6 +1,6 @@
 #pragma once
 // The platform of the running shell: Qt message boxes, file dialogs, dialogs
-// from templates, the clipboard, the program start and the environment.
+// from templates, the program start and the environment.
 
 #include "ui/Platform.h"
 
@@ -32,11 +32,6 @@ public:
     bool FileSaveDialog(WindowHandle owner, FileNameBuffer& buffer, std::string_view caption,
                         FileDialogFlags& flags) override;
     int RunModalDialog(Dialog& dialog) override;
-    bool OpenClipboard(WindowHandle owner) override;
-    bool ClipboardHasText() override;
-    std::optional<std::string> ClipboardText() override;
-    void EmptyClipboard() override;
-    void CloseClipboard() override;
     unsigned WinExec(std::string_view line, int showCommand) override;
     std::optional<std::string> Environment(std::string_view name) override;
 

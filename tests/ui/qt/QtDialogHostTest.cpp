@@ -1,6 +1,7 @@
 #include "tests/support/QtModal.h"
 #include "ui/Dialog.h"
 #include "ui/MessageStyle.h"
+#include "ui/qt/QtClipboard.h"
 #include "ui/qt/QtDialogHost.h"
 #include "ui/qt/QtPlatform.h"
 
@@ -231,14 +232,17 @@ TEST_F(QtDialogHostTest, EditFieldsLimitBytesAndNeverTakeHalfACharacter)
     }
 }
 
-TEST(QtClipboard, TextComesAsUtf8Bytes)
+TEST(QtClipboard, TextComesAsUtf8BytesAndEmptyingLeavesNone)
 {
-    QtPlatform platform;
+    QtClipboard clipboard;
     QApplication::clipboard()->setText(QString::fromUtf8("Ren\xC3\xA9 \xF0\x9F\x94\x91"));
-    ASSERT_TRUE(platform.OpenClipboard({}));
-    EXPECT_EQ(platform.ClipboardText(), std::optional<std::string>("Ren\xC3\xA9 \xF0\x9F\x94\x91"));
-    platform.EmptyClipboard();
-    platform.CloseClipboard();
+    ASSERT_TRUE(clipboard.OpenClipboard({}));
+    EXPECT_TRUE(clipboard.ClipboardHasText());
+    EXPECT_EQ(clipboard.ClipboardText(), std::optional<std::string>("Ren\xC3\xA9 \xF0\x9F\x94\x91"));
+    clipboard.EmptyClipboard();
+    clipboard.CloseClipboard();
+    EXPECT_FALSE(clipboard.ClipboardHasText());
+    EXPECT_EQ(clipboard.ClipboardText(), std::nullopt);
 }
 
 struct MessageCase {
