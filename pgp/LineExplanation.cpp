@@ -12,6 +12,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 namespace vortalis {
 
 using namespace pgpline;
@@ -114,6 +116,8 @@ public:
         m_result.explained = true;
         m_result.command = *parsed.command;
         m_armor = command().armor || FlagAfterPlusOptions(command().plusOptions, "armor", m_around.armorByDefault);
+        m_text = command().textMode ||
+                 FlagAfterPlusOptions(command().plusOptions, "textmode", m_around.textModeByDefault);
         m_force = FlagAfterPlusOptions(command().plusOptions, "force", false);
         m_result.output = OutputFileOf(command(), m_armor);
         optionDetails();
@@ -248,13 +252,23 @@ private:
 
     void optionDetails()
     {
-        for (const TypedOption& option : command().options) {
-            if (option.word == "-o") {
-                std::string text = "-o " + quotedIfBlank(*option.value) + ": the output file";
+        const std::vector<TypedOption>& options = command().options;
+        for (std::size_t i = 0; i < options.size(); ++i) {
+            const TypedOption& option = options[i];
+            const bool replaced = option.value && std::any_of(options.begin() + i + 1, options.end(),
+                                                             [&](const TypedOption& later) { return later.word == option.word; });
+            if (replaced) {
+                m_result.details.push_back(option.word + " " + quotedIfBlank(*option.value) + ": replaced by the later " +
+                                           option.word + ", so PGP does not use it");
+            } else if (option.word == "-o") {
+                const std::string& name = m_result.output.name;
+                const std::string& value = *option.value;
+                std::string text = "-o " + quotedIfBlank(value) + ": the output file";
                 if (m_result.output.kind == OutputKind::None || m_result.output.kind == OutputKind::Unnamed)
                     text += "; this command writes none, so PGP does not use it";
-                else if (m_result.output.kind == OutputKind::Named && m_result.output.name != *option.value)
-                    text += "; PGP adds " + m_result.output.name.substr(option.value->size());
+                else if (m_result.output.kind == OutputKind::Named && name.size() > value.size() &&
+                         name.compare(0, value.size(), value) == 0)
+                    text += "; PGP adds " + name.substr(value.size());
                 m_result.details.push_back(text);
             } else if (option.word == "-u") {
                 const bool signs = command().action == Action::Sign || command().action == Action::SignEncrypt ||
@@ -369,8 +383,8 @@ private:
     std::string modes() const
     {
         std::vector<std::string> parts;
-        if (command().textMode)
-            parts.push_back("text mode");
+        if (m_text)
+            parts.push_back(command().textMode ? "text mode" : "text mode (by setting)");
         if (m_armor)
             parts.push_back(command().armor ? "ASCII armor" : "ASCII armor (by setting)");
         if (command().wipe)
@@ -423,7 +437,7 @@ private:
                     sentence = "Encrypt " + what + " with a pass phrase";
                 else if (c.detached)
                     sentence = "Make a detached signature of " + what + " as " + signer();
-                else if (m_armor && c.textMode)
+                else if (m_armor && m_text)
                     sentence = "Clear-sign " + what + " as " + signer() + ", so the text stays readable";
                 else
                     sentence = "Sign " + what + " as " + signer();
@@ -607,6 +621,7 @@ private:
     LineExplanation m_result;
     std::vector<std::string> m_redirections;
     bool m_armor = false;
+    bool m_text = false;
     bool m_force = false;
 };
 
@@ -646,8 +661,11 @@ LineSurroundings SurroundingsIn(const std::string& pgpDir, std::function<bool(st
     const std::string config = FindFileIgnoringCase(pgpDir, kPgpConfigFileName);
     std::string text;
     int error = 0;
-    if (!config.empty() && ReadWholeFile(config, text, error, 1 << 20))
-        surroundings.armorByDefault = ConfigFlag(ReadConfigLines(text), "armor", false);
+    if (!config.empty() && ReadWholeFile(config, text, error, 1 << 20)) {
+        const std::vector<ConfigLine> lines = ReadConfigLines(text);
+        surroundings.armorByDefault = ConfigFlag(lines, "armor", false);
+        surroundings.textModeByDefault = ConfigFlag(lines, "textmode", false);
+    }
     return surroundings;
 }
 

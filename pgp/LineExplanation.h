@@ -26,7 +26,8 @@ struct LineSurroundings {
     // True when a User ID or Key ID (as written on the line, "0x" included)
     // is in the ID list; left empty, no ID is questioned.
     std::function<bool(std::string_view id)> idInList;
-    bool armorByDefault = false;  // armor = on in CONFIG.TXT
+    bool armorByDefault = false;     // armor = on in CONFIG.TXT
+    bool textModeByDefault = false;  // textmode = on in CONFIG.TXT
 };
 
 struct LineExplanation {

@@ -158,6 +158,10 @@ std::vector<Case> typedLines()
          "Make a detached signature of letter.txt as Alice Able; write letter.txt.sig.\n" + std::string(kSign) +
              "\n-b: detached signature: the signature goes in a file of its own\n-u \"Alice Able\": the key that "
              "signs\nWarning: letter.txt.sig already exists: PGP will ask before it overwrites it."},
+        {"text mode by +textmode makes -sa a clear signature", "PGP -sa notes.txt +textmode=on",
+         "Clear-sign notes.txt as your default key, so the text stays readable; text mode (by setting) and ASCII "
+         "armor; write notes.asc.\n" +
+             std::string(kSign) + "\n" + kArmor + "\n+textmode=on: text mode: line ends are made canonical"},
         {"clear signature", "PGP -sta notes.txt", "Clear-sign notes.txt as your default key, so the text stays "
                                                   "readable; text mode and ASCII armor; write notes.asc.\n" +
                                                       std::string(kSign) + "\n" + kText + "\n" + kArmor},
@@ -170,6 +174,10 @@ std::vector<Case> typedLines()
              std::string(kEncrypt) + "\n" + kArmor + "\n" + kText +
              "\nWarning: typed \"< answers.txt\": the batch runner gives the program answers.txt to read instead of "
              "the keyboard."},
+        {"-o and -u twice: the later ones count", "PGP -s notes.txt -o \"a much longer name\" -u Bob -o out -u \"Alice Able\"",
+         "Sign notes.txt as Alice Able; write out.pgp.\n" + std::string(kSign) +
+             "\n-o \"a much longer name\": replaced by the later -o, so PGP does not use it\n-u Bob: replaced by the "
+             "later -u, so PGP does not use it\n-o out: the output file; PGP adds .pgp\n-u \"Alice Able\": the key that signs"},
         {"the pass phrase on the line", "PGP -c notes.txt -z secret",
          "Encrypt notes.txt with a pass phrase; write notes.pgp.\n-c: conventional encryption: one pass phrase locks "
          "and unlocks it\n-z: a pass phrase on the command line\nWarning: -z: PGP refuses a pass phrase on the "
@@ -324,14 +332,21 @@ TEST(LineExplanation, WithoutAnIdListNoIdIsQuestioned)
     EXPECT_EQ(ExplainLine("PGP -kr \"Carol Cole\"", surroundings).warnings, std::vector<std::string>{});
 }
 
-TEST(LineExplanation, ArmorFromConfigNamesTheOutput)
+// CONFIG.TXT in the PGP directory, found whatever the case of its name, as pgp reads it.
+TEST(LineExplanation, ConfigInThePgpDirectoryNamesTheOutputAndTheSignature)
 {
     PgpDirectory pgp;
-    LineSurroundings surroundings = pgp.surroundings();
-    surroundings.armorByDefault = true;
-    const LineExplanation explained = ExplainLine("PGP -e notes.txt \"Bob Baker\"", surroundings);
-    EXPECT_EQ(explained.output.name, "notes.asc");
-    EXPECT_EQ(explained.sentence, "Encrypt notes.txt for Bob Baker; ASCII armor (by setting); write notes.asc.");
+    WriteFile(pgp.path("config.txt"), "# mine\r\nArmor = on\r\ntextmode=1  # for mail\r\n");
+    const LineSurroundings surroundings = SurroundingsIn(pgp.dir.path(), nullptr);
+    const LineExplanation encrypted = ExplainLine("PGP -e notes.txt \"Bob Baker\"", surroundings);
+    EXPECT_EQ(encrypted.output.name, "notes.asc");
+    EXPECT_EQ(encrypted.sentence, "Encrypt notes.txt for Bob Baker; text mode (by setting) and ASCII armor (by "
+                                  "setting); write notes.asc.");
+    EXPECT_EQ(ExplainLine("PGP -s notes.txt +armor=off", surroundings).sentence,
+              "Sign notes.txt as your default key; text mode (by setting); write notes.pgp.");
+    EXPECT_EQ(ExplainLine("PGP -s notes.txt", surroundings).sentence,
+              "Clear-sign notes.txt as your default key, so the text stays readable; text mode (by setting) and "
+              "ASCII armor (by setting); write notes.asc.");
 }
 
 } // namespace
