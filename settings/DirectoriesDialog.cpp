@@ -8,7 +8,6 @@
 #include "settings/SettingsFile.h"
 #include "ui/MessageStyle.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -42,7 +41,7 @@ std::optional<Refusal> refusalOf(const std::string& directory)
         return Refusal{"Path Too Long", "The path " + directory + " has more than "
                                             + std::to_string(kMostDirectoryCharacters)
                                             + " characters. Choose a shorter path."};
-    if (std::any_of(directory.begin(), directory.end(), BreaksASettingsLine))
+    if (WithinOneLine(directory).size() != directory.size())
         return Refusal{"Path Not Usable", "The path " + directory
                                               + " holds a line break, which VORTALIS.INI cannot keep. Choose "
                                                 "another directory."};
