@@ -150,7 +150,7 @@ const std::array<HelpSubjectText, kHelpSubjectCount>& HelpSubjectTexts()
          {
              "PGP 2.x keeps keys on key rings, PUBRING.PGP for",
              "public keys and SECRING.PGP for your secret key;",
-             "here GnuPG keeps them all in its home, ~/.gnupg.",
+             "here GnuPG keeps them all in PGP's gnupg folder.",
              "",
              "Each button runs one PGP key command. It asks",
              "step by step for what the command needs, such",

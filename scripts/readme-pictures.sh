@@ -25,8 +25,7 @@ done
 for name in preferences key-manager; do
   keep "$work/shots/scale2/$name.png" "scale2-$name.png"
 done
-for step in kg-command-line kg-terminal signed-ids signed-output-name signed-command-line signed-terminal \
-  decrypt-terminal; do
+for step in signed-ids signed-output-name signed-command-line signed-terminal; do
   picture=$(ls "$work"/walk/[0-9][0-9]-"$step".png 2>/dev/null | head -n 1)
   if [[ -n "$picture" ]]; then
     keep "$picture" "walk-$step.png"
