@@ -26,7 +26,7 @@ echo "== start-up: shell against a minimal Qt program =="
 echo "== the User ID dialog: 100 records against none =="
 "$top/build/bin/vortalis-bench-userid" "$((runs * 2))"
 
-for more in "$top/bench/pipeline.sh" "$top/bench/pgp.sh"; do
+for more in "$top/bench/pipeline.sh" "$top/bench/explain.sh" "$top/bench/pgp.sh"; do
   if [[ -x "$more" ]]; then
     echo "== $(basename "$more") =="
     "$more"
