@@ -32,7 +32,8 @@ ShellApplication::ShellApplication(QApplication& application, QtPlatform& platfo
     m_context.settings.helperDir = (QCoreApplication::applicationDirPath() + QStringLiteral("/helpers"))
                                        .toLocal8Bit()
                                        .toStdString();
-    if (m_instance.acquire())
+    m_lockOutcome = m_instance.acquire();
+    if (m_lockOutcome == SingleInstance::Outcome::First)
         InitApplication();
 }
 
@@ -45,6 +46,14 @@ void ShellApplication::InitApplication()
 
 bool ShellApplication::InitMainWindow()
 {
+    if (m_lockOutcome == SingleInstance::Outcome::Failed) {
+        m_platform.Beep();
+        m_platform.ShowMessage({},
+                               "VORTALIS cannot make its lock file " + m_instance.path() + ": " +
+                                   m_instance.failure() + ".",
+                               "System Error!", MB_ICONEXCLAMATION);
+        return false;
+    }
     if (!firstInstance) {
         m_platform.Beep();
         m_platform.ShowMessage({}, "VORTALIS is already running!", "Application Error!", MB_ICONEXCLAMATION);

@@ -29,6 +29,7 @@ private:
     QApplication& m_application;
     QtPlatform& m_platform;
     SingleInstance m_instance;
+    SingleInstance::Outcome m_lockOutcome = SingleInstance::Outcome::Failed;
     QtClipboard m_clipboard;
     ShellContext m_context;
     std::unique_ptr<MainWindow> m_mainWindow;

@@ -1,6 +1,9 @@
 #include "app/ShellStartup.h"
 
 #include "files/SearchFile.h"
+#include "files/StaleSaves.h"
+#include "pgp/BatchFile.h"
+#include "settings/PgpConfig.h"
 #include "settings/SettingsDefaults.h"
 #include "settings/SettingsFile.h"
 #include "ui/MessageStyle.h"
@@ -28,6 +31,15 @@ void LoadOrCreateIdFile(ShellContext& context, const std::string& programDir)
         context.idDatabase.Load(programDir, context.platform, context.fileError);
     else
         context.idDatabase.Save(programDir, context.platform, context.fileError);
+}
+
+// A save that a crash or a kill interrupted leaves its temporary file; the
+// next start removes those of the files the shell saves, and only those.
+void RemoveStaleSaves(const Settings& settings)
+{
+    RemoveStaleSaveTemporaries(settings.programDir.str(), {"VORTALIS.INI", "VORIDREC.DTA"});
+    if (!settings.pgpDir.empty())
+        RemoveStaleSaveTemporaries(settings.pgpDir.str(), {kPgpConfigFileName, kBatchFileName});
 }
 
 } // namespace
@@ -62,6 +74,7 @@ bool SetupShell(ShellContext& context, WindowHandle mainWindow, const std::strin
     }
     ComputeSwitchCluster(context.settings);
     LoadOrCreateIdFile(context, programDir);
+    RemoveStaleSaves(context.settings);
     EmptyClipboardAtStart(context.clipboard, mainWindow);
     return true;
 }

@@ -103,22 +103,30 @@ std::vector<std::string> BatchLines(std::string_view text)
     return lines;
 }
 
-BatchRunner::BatchRunner(std::string pathVariable, std::string selfPath)
-    : m_path(std::move(pathVariable)), m_self(std::move(selfPath))
-{
-}
+BatchRunner::BatchRunner(std::string pathVariable) : m_path(std::move(pathVariable)) {}
 
 bool BatchRunner::runFile(const std::string& path)
 {
-    std::string text;
-    int error = 0;
-    if (!ReadWholeFile(path, text, error)) {
-        sayLine("Batch file missing");
-        return false;
+    std::string current = path;
+    // A batch file named as a command replaces the running one, as in DOS:
+    // a file that names itself loops in this one process, never nests.
+    for (;;) {
+        std::string text;
+        int error = 0;
+        if (!ReadWholeFile(current, text, error)) {
+            sayLine("Batch file missing");
+            return false;
+        }
+        m_chainTo.clear();
+        for (const std::string& line : BatchLines(text)) {
+            runLine(line);
+            if (!m_chainTo.empty())
+                break;
+        }
+        if (m_chainTo.empty())
+            return true;
+        current = m_chainTo;
     }
-    for (const std::string& line : BatchLines(text))
-        runLine(line);
-    return true;
 }
 
 void BatchRunner::runLine(std::string_view line)
@@ -185,11 +193,10 @@ void BatchRunner::runCommand(std::string_view line)
             return;
         }
         if (KindOfProgram(found.path) == ProgramKind::BatchFile) {
-            stage.program = m_self;
-            stage.arguments = {m_self, found.path};
-        } else {
-            stage.program = found.path;
+            m_chainTo = found.path;
+            return;
         }
+        stage.program = found.path;
     }
     runStages(stages);
 }

@@ -16,11 +16,12 @@ namespace vortalis {
 
 class BatchRunner {
 public:
-    // `pathVariable` is where programs are looked up after the current
-    // directory; `selfPath` runs a nested batch file.
-    BatchRunner(std::string pathVariable, std::string selfPath);
+    // `pathVariable` is where programs are looked up after the current directory.
+    explicit BatchRunner(std::string pathVariable);
 
-    // False, after "Batch file missing", when the file cannot be read.
+    // False, after "Batch file missing", when the file cannot be read. A
+    // command line that names a batch file goes on in that file, the rest of
+    // this one left, as DOS chained batch files; nothing else of that line runs.
     bool runFile(const std::string& path);
     void runLine(std::string_view line);
 
@@ -34,7 +35,7 @@ private:
     void runStages(std::vector<Stage>& stages);
 
     std::string m_path;
-    std::string m_self;
+    std::string m_chainTo;  // the batch file a command line named
     bool m_echo = true;
 };
 

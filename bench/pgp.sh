@@ -5,7 +5,11 @@
 #   pgp -esa of a 1 MiB file   vs  gpg --sign --encrypt --armor    goal <= 1.10
 #   pgp -e of a small file on Debian's keyring (about 1,000 keys)
 #                              vs  gpg --encrypt by fingerprint    goal <= 1.10
-# Medians of hyperfine runs.  Needs hyperfine and debian-keyring (installed
+# Beside each pair, the same gpg call run through vortalis-bench-wrap, a
+# program that only forks, execs and waits: what running gpg from any program
+# costs on this machine (on a busy one that alone can pass 1.10), so pgp's
+# own share is the ratio to it.
+# Medians of hyperfine runs, in turns (see compare below).  Needs hyperfine and debian-keyring (installed
 # here through scripts/ensure-packages.sh bench).  The imported keyring is
 # kept in ${VORTALIS_BENCH_CACHE:-~/.cache/vortalis-bench}, since importing
 # 900 keys with their signatures takes minutes.
@@ -15,7 +19,8 @@ set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build}
 pgp=$(cd "$build/bin" && pwd)/pgp
-[ -x "$pgp" ] || { echo "no pgp in $build/bin: build first" >&2; exit 2; }
+wrap=$(cd "$build/bin" && pwd)/vortalis-bench-wrap
+[ -x "$pgp" ] && [ -x "$wrap" ] || { echo "no pgp or vortalis-bench-wrap in $build/bin: build first" >&2; exit 2; }
 "$top/scripts/ensure-packages.sh" bench
 
 work=$(mktemp -d /tmp/vbench.XXXXXX)
@@ -46,17 +51,44 @@ cd "$work"
 "$pgp" -kv >/dev/null
 sleep 1.2
 
-runs="-N --warmup 5 --runs 40"
+# A busy machine's load drifts within seconds: the commands of a comparison
+# take turns in blocks of a few runs, and each one's figure is the median of
+# its block medians, kept in hyperfine's CSV layout in $work/NAME.csv.
+blocks=${VORTALIS_BENCH_BLOCKS:-10}
+runs="-N --warmup 1 --runs 5 --style none"
+compare() {
+    name=$1
+    shift
+    b=1
+    while [ $b -le "$blocks" ]; do
+        hyperfine $runs --export-csv "$work/$name.$b.csv" "$@" >/dev/null
+        b=$((b + 1))
+    done
+    awk -F, 'FNR == 1 { if (NR == 1) header = $0; next }
+             { row = FNR; names[row] = $1; n[row]++; m[row, n[row]] = $4 }
+             END { print header
+                   for (row = 2; row in names; row++) {
+                       count = n[row]
+                       for (i = 1; i <= count; i++) v[i] = m[row, i]
+                       for (i = 2; i <= count; i++)
+                           for (j = i; j > 1 && v[j - 1] > v[j]; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+                       mid = count % 2 ? v[(count + 1) / 2] : (v[count / 2] + v[count / 2 + 1]) / 2
+                       printf "%s,,,%.6f\n", names[row], mid
+                   } }' "$work/$name".[0-9]*.csv > "$work/$name.csv"
+}
 # Each run writes a new file: replacing one costs both sides the freeing of the old.
-hyperfine $runs --export-csv "$work/encrypt.csv" --prepare "rm -f $work/out1.pgp $work/out2.pgp" \
+compare encrypt --prepare "rm -f $work/out1.pgp $work/out2.pgp $work/out2w.pgp" \
     -n "pgp -e" "$pgp -e +verbose=0 data.bin $short -o out1" \
-    -n "gpg --encrypt" "gpg --quiet --batch --encrypt --recipient $fpr --output out2.pgp -- data.bin"
-hyperfine $runs --export-csv "$work/list.csv" \
+    -n "gpg --encrypt" "gpg --quiet --batch --encrypt --recipient $fpr --output out2.pgp -- data.bin" \
+    -n "wrapped gpg --encrypt" "$wrap gpg --quiet --batch --encrypt --recipient $fpr --output out2w.pgp -- data.bin"
+compare list \
     -n "pgp -kv" "$pgp -kv" \
-    -n "gpg --list-keys" "gpg --list-keys"
-hyperfine $runs --export-csv "$work/esa.csv" --prepare "rm -f $work/out3.asc $work/out4.asc" \
+    -n "gpg --list-keys" "gpg --list-keys" \
+    -n "wrapped gpg --list-keys" "$wrap gpg --list-keys"
+compare esa --prepare "rm -f $work/out3.asc $work/out4.asc $work/out4w.asc" \
     -n "pgp -esa" "$pgp -esa +verbose=0 data.bin $short -u $short -o out3" \
-    -n "gpg -esa" "gpg --quiet --batch --encrypt --sign --armor --local-user $fpr --recipient $fpr --output out4.asc -- data.bin"
+    -n "gpg -esa" "gpg --quiet --batch --encrypt --sign --armor --local-user $fpr --recipient $fpr --output out4.asc -- data.bin" \
+    -n "wrapped gpg -esa" "$wrap gpg --quiet --batch --encrypt --sign --armor --local-user $fpr --recipient $fpr --output out4w.asc -- data.bin"
 
 # Debian's keyring, imported once into a kept home with a key of our own.
 cache=${VORTALIS_BENCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vortalis-bench}
@@ -78,18 +110,25 @@ keys=$(GNUPGHOME=$bigring gpg --with-colons --list-keys 2>/dev/null | grep -c '^
 echo "Debian's keyring: $keys keys" >&2
 GNUPGHOME=$bigring "$pgp" -kv >/dev/null
 sleep 1.2
-GNUPGHOME=$bigring hyperfine $runs --export-csv "$work/big.csv" --prepare "rm -f $work/out5.pgp $work/out6.pgp" \
-    -n "pgp -e, $keys keys" "$pgp -e +verbose=0 small.txt 0x$(printf '%s' "$ownfpr" | cut -c33-40) -o out5" \
-    -n "gpg --encrypt, $keys keys" "gpg --quiet --batch --encrypt --recipient $ownfpr --output out6.pgp -- small.txt"
+# No commas in the names: the CSV below is split on them.
+export GNUPGHOME=$bigring
+compare big \
+    --prepare "rm -f $work/out5.pgp $work/out6.pgp $work/out6w.pgp" \
+    -n "pgp -e ($keys keys)" "$pgp -e +verbose=0 small.txt 0x$(printf '%s' "$ownfpr" | cut -c33-40) -o out5" \
+    -n "gpg --encrypt ($keys keys)" "gpg --quiet --batch --encrypt --recipient $ownfpr --output out6.pgp -- small.txt" \
+    -n "wrapped gpg ($keys keys)" "$wrap gpg --quiet --batch --encrypt --recipient $ownfpr --output out6w.pgp -- small.txt"
 
 # hyperfine's CSV: command,mean,stddev,median,user,system,min,max (seconds).
 met=yes
 for pair in "encrypt 1.10" "list 1.05" "esa 1.10" "big 1.10"; do
     set -- $pair
     line=$(awk -F, -v goal="$2" 'NR == 2 { ours = $4; name = $1 } NR == 3 { theirs = $4; other = $1 }
+        NR == 4 { wrapped = $4 }
         END { ratio = ours / theirs
-              printf "%24s: median %7.2f ms  %28s: median %7.2f ms  ratio %.3f (goal <= %s) %s\n",
-                     name, ours * 1000, other, theirs * 1000, ratio, goal, ratio <= goal ? "met" : "NOT met" }' \
+              printf "%20s: median %7.2f ms  %24s: median %7.2f ms  ratio %.3f (goal <= %s) %s;" \
+                     "  wrapped gpg %7.2f ms: ratio %.3f, pgp to it %.3f\n",
+                     name, ours * 1000, other, theirs * 1000, ratio, goal, ratio <= goal ? "met" : "NOT met",
+                     wrapped * 1000, wrapped / theirs, ours / wrapped }' \
         "$work/$1.csv")
     echo "$line"
     case $line in *"NOT met"*) met=no ;; esac

@@ -1,5 +1,7 @@
 #include "files/DosFile.h"
 
+#include "files/StaleSaves.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -267,7 +269,7 @@ void SafeSave::create(const std::string& path)
         m_fileError.fail(kDosAccessDenied);
         return;
     }
-    std::string pattern = m_target + ".XXXXXX";
+    std::string pattern = m_target + std::string(kSaveTemporaryInfix) + "XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
         failWith(m_fileError, FileOperation::Other, path);

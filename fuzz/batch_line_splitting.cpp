@@ -127,6 +127,25 @@ bool secondStages(const std::vector<CommandWord>& words, std::vector<CommandStag
     return true;
 }
 
+// Each word stands alone in its place: read by itself it is the same one
+// word, and only blanks and tabs lie between the places.
+bool placesHoldTheWords(std::string_view line, const std::vector<CommandWord>& words)
+{
+    std::size_t previousEnd = 0;
+    for (const CommandWord& word : words) {
+        if (word.begin < previousEnd || word.end <= word.begin || word.end > line.size())
+            return false;
+        if (line.substr(previousEnd, word.begin - previousEnd).find_first_not_of(" \t") != std::string_view::npos)
+            return false;
+        const std::vector<CommandWord> alone =
+            SplitCommandWords(line.substr(word.begin, word.end - word.begin), Operators::Redirections);
+        if (alone.size() != 1 || !(alone[0] == word))
+            return false;
+        previousEnd = word.end;
+    }
+    return line.substr(previousEnd).find_first_not_of(" \t") == std::string_view::npos;
+}
+
 // Words written back with QuoteWord and their operators read as the same words.
 std::string rewritten(const std::vector<CommandWord>& words)
 {
@@ -146,6 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view line(reinterpret_cast<const char*>(data), size);
     const std::vector<CommandWord> words = SplitCommandWords(line, Operators::Redirections);
     FUZZ_CHECK(words == secondReading(line));
+    FUZZ_CHECK(placesHoldTheWords(line, words));
     FUZZ_CHECK(SplitCommandWords(rewritten(words), Operators::Redirections) == words);
 
     std::vector<CommandStage> stages;

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@ namespace vortalis::pgpcli {
 namespace {
 
 constexpr char kMagic[] = "vortalis-pgp-listing 1\n";
+constexpr char kPrefix[] = "vortalis-pgp-listing-";
 // Coarser than any file system clock in use: a file changed this close to the
 // listing may change again without its times showing it.
 constexpr long long kGranularityNs = 1'000'000'000;
@@ -71,7 +74,7 @@ std::string cachePath(const std::string& key)
     for (unsigned char c : key)
         hash = (hash ^ c) * 1099511628211ull;
     char name[64];
-    std::snprintf(name, sizeof name, "/vortalis-pgp-listing-%016llx", static_cast<unsigned long long>(hash));
+    std::snprintf(name, sizeof name, "/%s%016llx", kPrefix, static_cast<unsigned long long>(hash));
     return GnuPgHome() + name;
 }
 
@@ -119,6 +122,28 @@ long long validUntil(const std::string& listing)
         start = end + 1;
     }
     return until;
+}
+
+// Kept listings written before the sources' newest change can no longer be
+// used (and a writer's leftover temporary file never): without this, every
+// name ever looked up would leave a file in the home. One of another ring
+// that is still good only costs a listing.
+void removeStaleListings(const std::string& current, long long newestChange)
+{
+    const std::string home = GnuPgHome();
+    DIR* directory = opendir(home.c_str());
+    if (!directory)
+        return;
+    while (const dirent* entry = readdir(directory)) {
+        if (std::strncmp(entry->d_name, kPrefix, sizeof kPrefix - 1) != 0)
+            continue;
+        const std::string path = home + "/" + entry->d_name;
+        struct stat info {};
+        if (path != current && lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)
+            && nanoseconds(info.st_mtim) < newestChange)
+            unlink(path.c_str());
+    }
+    closedir(directory);
 }
 
 } // namespace
@@ -207,8 +232,13 @@ void WriteCachedListing(const ListingSources& sources, const std::vector<std::st
         done += written > 0 ? static_cast<std::size_t>(written) : 0;
     }
     ok = close(fd) == 0 && ok;
-    if (!ok || rename(temporary.c_str(), path.c_str()) != 0)
+    if (!ok || rename(temporary.c_str(), path.c_str()) != 0) {
         unlink(temporary.c_str());
+        return;
+    }
+    // A whole listing is made again only after a change: the moment to tidy.
+    if (variant.empty())
+        removeStaleListings(path, newest);
 }
 
 std::string ListingOfKeys(const std::string& listing, const std::vector<std::size_t>& indexes)

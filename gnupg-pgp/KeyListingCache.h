@@ -4,7 +4,8 @@
 // database, secret key folder, gpg.conf: device, inode, size, modification
 // and change times in nanoseconds). It is used only while all of them are
 // unchanged, no key or trust check has come due since, and none of them had
-// changed within the clock's granularity of the listing.
+// changed within the clock's granularity of the listing. Making a whole
+// listing anew removes the kept ones its files have outdated.
 
 #include "gnupg-pgp/ColonListing.h"
 

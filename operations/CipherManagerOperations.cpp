@@ -57,7 +57,9 @@ void encryptOrSign(OperationContext& context, DialogHost& dialog, const CipherOp
         return;
     line.appendText(" -o ");
     line.appendPiece(FilePiece(output));
-    line.appendText(BuildVersionSuffix(context.platform, dialog.window(), context.settings, line.length()).view());
+    // A line already cut is not run: no use weighing arguments for it.
+    if (!line.wasCut())
+        line.appendText(BuildVersionSuffix(context.platform, dialog.window(), context.settings, line.length()).view());
     ConfirmLine(context, dialog, line, {}, LengthQuestion::Ask);
 }
 

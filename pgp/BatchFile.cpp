@@ -1,16 +1,31 @@
 #include "pgp/BatchFile.h"
 
 #include "files/DosFile.h"
+#include "pgp/CommandWords.h"
+
+#include <cassert>
 
 namespace vortalis {
 
 std::string BatchFileText(std::string_view line)
 {
-    std::string command(line);
-    for (char& c : command)
-        if (c == '\r' || c == '\n')
-            c = ' ';
-    return "@echo off\r\necho * * *\r\n" + command + "\r\necho * * *\r\npause\r\n";
+    // The runner refuses such lines before they get here.
+    assert(FirstUncarriedPiece(line) == std::nullopt);
+    return "@echo off\r\necho * * *\r\n" + std::string(line) + "\r\necho * * *\r\npause\r\n";
+}
+
+bool IsUncarriable(char c)
+{
+    return c == '\0' || c == '\r' || c == '\n' || c == '\x1a';
+}
+
+std::optional<UncarriedPiece> FirstUncarriedPiece(std::string_view line)
+{
+    for (const CommandWord& word : SplitCommandWords(line, Operators::Redirections))
+        for (char c : line.substr(word.begin, word.end - word.begin))
+            if (IsUncarriable(c))
+                return UncarriedPiece{word.text, c};
+    return std::nullopt;
 }
 
 bool WriteBatchFile(std::string_view directory, std::string_view line, FileErrorCode& fileError)

@@ -2,6 +2,7 @@
 
 #include "files/FileErrorCode.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,10 +10,19 @@ namespace vortalis {
 
 constexpr const char* kBatchFileName = "VORTALIS.BAT";
 
-// The five DOS text lines of VORTALIS.BAT around one command line. Every
-// carriage return and line feed in the line becomes a blank: a line break
-// would add commands of its own to the batch file.
+// The five DOS text lines of VORTALIS.BAT around one command line.
 std::string BatchFileText(std::string_view line);
+
+// A character VORTALIS.BAT cannot carry as it is: a line break adds commands
+// of its own, character 26 ends the file, NUL ends an argument.
+bool IsUncarriable(char c);
+
+// The first word of `line` that holds such a character, with it.
+struct UncarriedPiece {
+    std::string text;
+    char character = 0;
+};
+std::optional<UncarriedPiece> FirstUncarriedPiece(std::string_view line);
 
 // Writes VORTALIS.BAT into `directory`, atomically. False, with the
 // failure left in `fileError` for the caller's report, when it was not written.

@@ -22,16 +22,23 @@ std::vector<CommandWord> SplitCommandWords(std::string_view line, Operators oper
     std::string word;
     bool inWord = false;
     bool quoted = false;
+    std::size_t begin = 0;
+    std::size_t i = 0;
     auto endWord = [&] {
         if (inWord)
-            words.push_back({WordKind::Text, word});
+            words.push_back({WordKind::Text, word, begin, i});
         word.clear();
         inWord = false;
     };
+    auto oper = [&](WordKind kind, std::string_view text) {
+        words.push_back({kind, std::string(text), i, i + text.size()});
+        i += text.size();
+    };
 
-    std::size_t i = 0;
     while (i < line.size()) {
         const char c = line[i];
+        if (!inWord)
+            begin = i;  // the last such i before a word starts is its first character
         if (c == '\\') {
             std::size_t run = 0;
             while (i < line.size() && line[i] == '\\') {
@@ -64,19 +71,14 @@ std::vector<CommandWord> SplitCommandWords(std::string_view line, Operators oper
         }
         if (!quoted && operators == Operators::Redirections && isOperator(c)) {
             endWord();
-            if (c == '|') {
-                words.push_back({WordKind::Pipe, "|"});
-                ++i;
-            } else if (c == '<') {
-                words.push_back({WordKind::InputFrom, "<"});
-                ++i;
-            } else if (i + 1 < line.size() && line[i + 1] == '>') {
-                words.push_back({WordKind::AppendTo, ">>"});
-                i += 2;
-            } else {
-                words.push_back({WordKind::OutputTo, ">"});
-                ++i;
-            }
+            if (c == '|')
+                oper(WordKind::Pipe, "|");
+            else if (c == '<')
+                oper(WordKind::InputFrom, "<");
+            else if (i + 1 < line.size() && line[i + 1] == '>')
+                oper(WordKind::AppendTo, ">>");
+            else
+                oper(WordKind::OutputTo, ">");
             continue;
         }
         word += c;

@@ -16,6 +16,10 @@ enum class WordKind { Text, Pipe, InputFrom, OutputTo, AppendTo };
 struct CommandWord {
     WordKind kind = WordKind::Text;
     std::string text;
+    // Where the word stands in the line, quotes included: [begin, end).
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    // Kind and text only: the same words wherever they stand.
     bool operator==(const CommandWord& other) const { return kind == other.kind && text == other.text; }
 };
 

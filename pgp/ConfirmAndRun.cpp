@@ -16,6 +16,13 @@ void ConfirmAndRun(Platform& platform, CommandBuffer& commandBuffer, LineRunner&
     texts.confirmText = commandBuffer;
     ConfirmCommandDialog dialog(owner, texts);
     const int result = platform.RunModalDialog(dialog);
+    // Enter presses OK, so a line break in an edited line was pasted: it
+    // joins the lines, as the field showed them. One left in a composed
+    // piece stops the run in the runner, by name.
+    if (texts.editedCommand.view() != texts.confirmText.view())
+        for (std::size_t i = 1; i <= texts.editedCommand.length(); ++i)
+            if (texts.editedCommand.at(i) == '\r' || texts.editedCommand.at(i) == '\n')
+                texts.editedCommand.setAt(i, ' ');
     commandBuffer = texts.editedCommand;
     if (result == IDCANCEL)
         return;

@@ -9,6 +9,7 @@
 #include "ui/Platform.h"
 #include "ui/ReportFileError.h"
 
+#include <optional>
 #include <string>
 
 namespace vortalis {
@@ -18,6 +19,33 @@ namespace {
 constexpr unsigned kFirstSuccessfulStart = 32;
 constexpr unsigned kStartOutOfMemory = 8;
 constexpr const char* kExecutionErrorCaption = "Program Execution Error!";
+
+// Control characters as DOS shows them: character 26 is "^Z".
+std::string Visible(std::string_view text)
+{
+    std::string shown;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 32) {
+            shown += '^';
+            shown += static_cast<char>(c + 64);
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+std::string CharacterName(char c)
+{
+    switch (c) {
+    case '\r':
+        return "a carriage return";
+    case '\n':
+        return "a line feed";
+    default:
+        return "character " + std::to_string(static_cast<unsigned char>(c));
+    }
+}
 
 } // namespace
 
@@ -39,6 +67,10 @@ void PgpRunner::Run(WindowHandle owner, std::string_view command)
     }
 
     AbbreviateCommand(line, m_ids);
+    if (!mayWrite(owner, command, line.view())) {
+        returnToProgramDirectory();
+        return;
+    }
 
     // A batch file that was not written must not start: the old one would
     // run the previous command again.
@@ -89,6 +121,23 @@ PgpRunner::Target PgpRunner::chooseLaunchTarget(WindowHandle owner, std::string_
         }
     }
     return Target::Chosen;
+}
+
+bool PgpRunner::mayWrite(WindowHandle owner, std::string_view confirmed, std::string_view line)
+{
+    std::string refusal;
+    if (!KeepsTheWordsOf(confirmed, line)) {
+        refusal = "Shortening this line would have changed what it runs, so it was not run.  Shorten it in the "
+                  "confirmation dialog instead.";
+    } else if (const std::optional<UncarriedPiece> piece = FirstUncarriedPiece(line)) {
+        refusal = "The piece \"" + Visible(piece->text) + "\" holds " + CharacterName(piece->character) +
+                  ", which VORTALIS.BAT cannot carry, so the line was not run.";
+    }
+    if (refusal.empty())
+        return true;
+    m_platform.Beep();
+    m_platform.ShowMessage(owner, refusal, kCommandNotRunCaption, MB_ICONEXCLAMATION);
+    return false;
 }
 
 void PgpRunner::reportFailedStart(WindowHandle owner, unsigned result, std::string_view command)

@@ -17,6 +17,7 @@ namespace vortalis {
 class Platform;
 
 constexpr const char* kPifFileName = "VORTALIS.PIF";
+constexpr const char* kCommandNotRunCaption = "Command Not Run!";
 
 // What a run starts: "VORTALIS.PIF" or "VORTALIS.BAT", empty before any run chose.
 using LaunchTarget = ShortString<12>;
@@ -36,6 +37,9 @@ public:
 private:
     enum class Target { Chosen, Abandoned };
     Target chooseLaunchTarget(WindowHandle owner, std::string_view pgpDir);
+    // The line as abbreviated must have the words the user confirmed, and
+    // nothing VORTALIS.BAT cannot carry; else the user is told, and false.
+    bool mayWrite(WindowHandle owner, std::string_view confirmed, std::string_view line);
     void reportFailedStart(WindowHandle owner, unsigned result, std::string_view command);
     void returnToProgramDirectory();
 

@@ -4,10 +4,11 @@
 # tree, in ${VORTALIS_FUZZ_CORPUS:-${XDG_CACHE_HOME:-$HOME/.cache}/vortalis-fuzz}/NAME,
 # so later runs go on where earlier ones stopped; the seeds in fuzz/seeds/NAME
 # are read, never written. A failing input lands in that folder's artifacts/.
+# VORTALIS_FUZZ_BUILD names another build folder (default build-fuzz).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-300}
-build=$top/build-fuzz
+build=${VORTALIS_FUZZ_BUILD:-$top/build-fuzz}
 corpora=${VORTALIS_FUZZ_CORPUS:-${XDG_CACHE_HOME:-$HOME/.cache}/vortalis-fuzz}
 "$top/scripts/ensure-packages.sh" test
 "$top/scripts/build-fuzz.sh" "$build"

@@ -38,8 +38,11 @@ if terminal=$(wait_for_window "^PGP$"); then
 fi
 kill -TERM "$shell"; wait "$shell" || true
 
-# Every dialog over the main window.
-"$top/build/bin/vortalis-screens" "$out"
+# Every dialog over the main window, the ready home's folders first on PATH
+# as the shell has them, so the Directories dialog shows what a user sees; the
+# file dialog opens in the ready home.
+home_path="$home/WINDOWS:$home/PGP:$PATH"
+(cd "$home" && PATH="$home_path" "$top/build/bin/vortalis-screens" "$out")
 
 # PGP's own window: a windowed run of "PGP -h" in a terminal.
 if [[ -x "$top/scripts/screenshot-terminal.sh" ]]; then
@@ -50,4 +53,4 @@ fi
 # dialog units, so they are laid out as at scale 1, only larger.
 mkdir -p "$out/scale2"
 start_xvfb 2048x1536
-QT_SCALE_FACTOR=2 "$top/build/bin/vortalis-screens" "$out/scale2"
+(cd "$home" && PATH="$home_path" QT_SCALE_FACTOR=2 "$top/build/bin/vortalis-screens" "$out/scale2")

@@ -7,6 +7,7 @@
 #include "settings/SettingsDefaults.h"
 #include "ui/MessageStyle.h"
 
+#include <optional>
 #include <string>
 
 namespace vortalis {
@@ -25,10 +26,25 @@ constexpr Location kLocations[] = {
     {kDirChoosePgp, kDirPgpText, &Settings::pgpDir},
 };
 
-std::string tooLongMessage(const std::string& directory)
+struct Refusal {
+    std::string caption;
+    std::string text;
+};
+
+// Why a chosen directory cannot be stored, if it cannot: cut, it would name a
+// directory that does not exist; a line break or end mark would end its line
+// of VORTALIS.INI early and shift the lines after it.
+std::optional<Refusal> refusalOf(const std::string& directory)
 {
-    return "The path " + directory + " has more than " + std::to_string(kMostDirectoryCharacters)
-           + " characters. Choose a shorter path.";
+    if (directory.size() > kMostDirectoryCharacters)
+        return Refusal{"Path Too Long", "The path " + directory + " has more than "
+                                            + std::to_string(kMostDirectoryCharacters)
+                                            + " characters. Choose a shorter path."};
+    if (directory.find_first_of("\r\n\x1a") != std::string::npos)
+        return Refusal{"Path Not Usable", "The path " + directory
+                                              + " holds a line break, which VORTALIS.INI cannot keep. Choose "
+                                                "another directory."};
+    return std::nullopt;
 }
 
 } // namespace
@@ -87,10 +103,9 @@ void DirectoriesDialog::chooseDirectory(DialogHost& host, int textId)
     if (flags.directoryChosen) {
         // Browsing made the chosen directory the current one.
         const std::string chosen = CurrentDirectory();
-        if (chosen.size() > kMostDirectoryCharacters) {
-            // Cut, it would name a directory that does not exist.
+        if (const std::optional<Refusal> refusal = refusalOf(chosen)) {
             m_context.platform.Beep();
-            m_context.platform.ShowMessage(host.window(), tooLongMessage(chosen), "Path Too Long", MB_ICONEXCLAMATION);
+            m_context.platform.ShowMessage(host.window(), refusal->text, refusal->caption, MB_ICONEXCLAMATION);
         } else {
             host.setText(textId, chosen);
         }

@@ -2,6 +2,7 @@
 
 #include "files/DosFile.h"
 #include "files/SearchFile.h"
+#include "settings/SettingsFile.h"
 #include "text/TextOps.h"
 
 #include <optional>
@@ -16,10 +17,12 @@ using DirectoryText = ShortString<56>;
 constexpr const char* kWindowsMarker = "notepad";
 constexpr const char* kPgpProgram = "pgp";
 
-// A directory that does not fit its field is never cut and then used.
+// A directory that does not fit its field is never cut and then used, nor
+// is one that VORTALIS.INI could not hold on its line.
 std::optional<DirectoryText> fitting(std::string_view directory)
 {
-    if (directory.empty() || directory.size() > DirectoryText::kCapacity)
+    if (directory.empty() || directory.size() > DirectoryText::kCapacity ||
+        WithinOneLine(directory).size() != directory.size())
         return std::nullopt;
     return DirectoryText(directory);
 }

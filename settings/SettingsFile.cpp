@@ -8,6 +8,8 @@
 #include "ui/Platform.h"
 #include "ui/ReportFileError.h"
 
+#include <algorithm>
+
 namespace vortalis {
 
 namespace {
@@ -23,12 +25,61 @@ std::string_view valueOf(std::string_view line)
 
 } // namespace
 
+bool BreaksASettingsLine(char c)
+{
+    return c == '\r' || c == '\n' || c == '\x1a';
+}
+
+std::string_view WithinOneLine(std::string_view value)
+{
+    const auto end = std::find_if(value.begin(), value.end(), BreaksASettingsLine);
+    return value.substr(0, static_cast<std::size_t>(end - value.begin()));
+}
+
 std::string SettingsFilePath(std::string_view directory)
 {
     std::string existing = FindFileIgnoringCase(directory, kSettingsFileName);
     if (!existing.empty())
         return existing;
     return directory.empty() ? std::string(kSettingsFileName) : JoinPath(directory, kSettingsFileName);
+}
+
+std::string SettingsFileText(const Settings& settings, const IdSelection& selection)
+{
+    std::string text;
+    for (const SettingsFileLine& entry : kSettingsFileLines) {
+        ShortString<kSettingsLineLength> line(entry.key);
+        line.append(WithinOneLine(entry.value(settings, selection)));
+        text += line.view();
+        text += kLineEnd;
+    }
+    return text;
+}
+
+bool ReadSettingsLines(DosReadFile& file, Settings& settings, IdSelection& selection)
+{
+    bool idIntact = true;
+    std::string line;
+    for (const SettingsFileLine& entry : kSettingsFileLines) {
+        // Past the end every line reads as empty.
+        const bool present = file.readLine(line, kSettingsLineLength);
+        switch (entry.kind) {
+        case SettingsLineKind::Header:
+            break;
+        case SettingsLineKind::OwnUserId:
+            // An empty ID on a line that is there is simply no ID.
+            if (!present) {
+                idIntact = false;
+                break;
+            }
+            entry.take(settings, selection, valueOf(line));
+            break;
+        case SettingsLineKind::Value:
+            entry.take(settings, selection, valueOf(line));
+            break;
+        }
+    }
+    return idIntact;
 }
 
 void SaveSettingsFile(std::string_view directory, const Settings& settings, const IdSelection& selection,
@@ -39,12 +90,7 @@ void SaveSettingsFile(std::string_view directory, const Settings& settings, cons
     file.create(path);
     if (ReportFileError(platform, fileError, path))
         return;
-    for (const SettingsFileLine& entry : kSettingsFileLines) {
-        ShortString<kSettingsLineLength> line(entry.key);
-        line.append(entry.value(settings, selection));
-        file.write(line.view());
-        file.write(kLineEnd);
-    }
+    file.write(SettingsFileText(settings, selection));
     file.commit();
     ReportFileError(platform, fileError, path);
     UpdatePgpConfig(settings, platform, fileError);
@@ -58,26 +104,8 @@ void LoadSettingsFile(std::string_view directory, Settings& settings, IdSelectio
     file.open(path);
     if (ReportFileError(platform, fileError, path))
         return;
-    std::string line;
-    for (const SettingsFileLine& entry : kSettingsFileLines) {
-        // Past the end every line reads as empty.
-        const bool present = file.readLine(line, kSettingsLineLength);
-        switch (entry.kind) {
-        case SettingsLineKind::Header:
-            break;
-        case SettingsLineKind::OwnUserId:
-            // An empty ID on a line that is there is simply no ID.
-            if (!present) {
-                platform.ShowMessage({}, "Your ID has become corrupted!", "Error Message!", MB_ICONEXCLAMATION);
-                break;
-            }
-            entry.take(settings, selection, valueOf(line));
-            break;
-        case SettingsLineKind::Value:
-            entry.take(settings, selection, valueOf(line));
-            break;
-        }
-    }
+    if (!ReadSettingsLines(file, settings, selection))
+        platform.ShowMessage({}, "Your ID has become corrupted!", "Error Message!", MB_ICONEXCLAMATION);
     file.close();
     ReportFileError(platform, fileError, path);
     UpdatePgpConfig(settings, platform, fileError);

@@ -11,8 +11,20 @@
 
 namespace vortalis {
 
+class DosReadFile;
 class FileErrorCode;
 class Platform;
+
+// Carriage return, line feed and character 26 end a line or the whole file:
+// no value may hold one, or every later line would shift.
+bool BreaksASettingsLine(char c);
+// The value up to the first such character: the writer never writes more.
+std::string_view WithinOneLine(std::string_view value);
+
+// The fifteen lines as the writer writes them.
+std::string SettingsFileText(const Settings& settings, const IdSelection& selection);
+// Takes the values from an open file; false when it ends before the own User ID's line.
+bool ReadSettingsLines(DosReadFile& file, Settings& settings, IdSelection& selection);
 
 // The settings file in `directory`: an existing one under the name it has,
 // whatever its case, else a new VORTALIS.INI.

@@ -97,6 +97,11 @@ protected:
     fs::path m_dir = m_root.path();
 };
 
+std::string lockName()
+{
+    return "vortalis-" + std::to_string(::getuid()) + ".lock";
+}
+
 const char* kFirstRun = "[The File VORTALIS.INI was NOT found...]: If this is your fist time using VORTALIS";
 
 TEST_F(ShellProcessTest, AFirstStartCreatesTheSettingsFileAndALaterStartAsksNothing)
@@ -140,11 +145,103 @@ TEST_F(ShellProcessTest, ALockLeftByACrashedRunIsTakenOver)
         Shell crashed(m_dir / "home", m_dir / "run", m_dir / "crashed.log");
         ASSERT_TRUE(crashed.waitForLog("VORTALIS: first frame"));
     }  // killed with SIGKILL: its lock file stays behind
-    ASSERT_TRUE(fs::exists(m_dir / "run" / "vortalis.lock"));
+    ASSERT_TRUE(fs::exists(m_dir / "run" / lockName()));
     Shell next(m_dir / "home", m_dir / "run", m_dir / "next.log");
     ASSERT_TRUE(next.waitForLog("VORTALIS: first frame")) << next.log();
     next.terminate();
     EXPECT_EQ(next.waitForExit(), 0);
+}
+
+// Whatever a lock file left behind holds, no running shell holds it: the
+// next start takes it over.
+TEST_F(ShellProcessTest, ALockFileThatNoRunningShellHoldsIsTakenOver)
+{
+    struct Case {
+        const char* what;
+        std::string content;
+    };
+    const std::vector<Case> cases = {
+        {"empty", ""},
+        {"garbage", "\x01\xff not a lock \n\n\n"},
+        {"a process that is gone", "999999999\nthis-host\nvortalis\n"},
+        {"another host", std::to_string(::getpid()) + "\nanother-host.example.org\nvortalis\n"},
+        {"this very test process", std::to_string(::getpid()) + "\n\nvortalis\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vortalis::test::WriteFile((m_dir / "run" / lockName()).string(), c.content, 0600);
+        Shell shell(m_dir / "home", m_dir / "run", m_dir / "shell.log");
+        ASSERT_TRUE(shell.waitForLog("VORTALIS: first frame")) << shell.log();
+        EXPECT_EQ(shell.log().find("already running"), std::string::npos) << shell.log();
+        shell.terminate();
+        EXPECT_EQ(shell.waitForExit(), 0);
+    }
+}
+
+// A lock that cannot be made says why and where, never "already running".
+TEST_F(ShellProcessTest, ALockThatCannotBeMadeIsASystemErrorNamingThePath)
+{
+    vortalis::test::WriteFile((m_dir / "plain-file").string(), "not a folder");
+    fs::create_directories(m_dir / "mine");
+    fs::create_symlink(m_dir / "elsewhere", m_dir / "mine" / lockName());
+    struct Case {
+        const char* what;
+        fs::path runtime;
+        std::string reason;
+    };
+    std::vector<Case> cases = {
+        {"the runtime folder is a regular file", m_dir / "plain-file", "Not a directory"},
+        {"the lock file is a link", m_dir / "mine", "Too many levels of symbolic links"},
+    };
+    if (::geteuid() != 0) {  // root writes anywhere
+        fs::create_directories(m_dir / "read-only");
+        fs::permissions(m_dir / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+        cases.push_back({"the runtime folder cannot be written", m_dir / "read-only", "Permission denied"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shell shell(m_dir / "home", c.runtime, m_dir / "shell.log");
+        EXPECT_EQ(shell.waitForExit(), 0);
+        const std::string expected = "[System Error!]: VORTALIS cannot make its lock file " +
+                                     (c.runtime / lockName()).string() + ": " + c.reason + ".";
+        EXPECT_NE(shell.log().find(expected), std::string::npos) << shell.log();
+        EXPECT_EQ(shell.log().find("already running"), std::string::npos) << shell.log();
+        EXPECT_EQ(shell.log().find("first frame"), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(m_dir / "elsewhere"));
+}
+
+// In a runtime folder that users share, another user's lock is another
+// file, and one under our name that another user owns is left as it is.
+TEST_F(ShellProcessTest, AnotherUsersLockIsNeverTouched)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making another user's file needs root";
+    const uid_t other = ::getuid() + 4242;
+    const fs::path shared = m_dir / "shared";
+    fs::create_directories(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    const fs::path theirs = shared / ("vortalis-" + std::to_string(other) + ".lock");
+    vortalis::test::WriteFile(theirs.string(), "12\nhost\nvortalis\n", 0600);
+    ASSERT_EQ(::chown(theirs.c_str(), other, other), 0);
+    {
+        Shell shell(m_dir / "home", shared, m_dir / "shell.log");
+        ASSERT_TRUE(shell.waitForLog("VORTALIS: first frame")) << shell.log();
+        shell.terminate();
+        EXPECT_EQ(shell.waitForExit(), 0);
+    }
+    EXPECT_EQ(readFile(theirs), "12\nhost\nvortalis\n");
+
+    const fs::path ours = shared / lockName();
+    vortalis::test::WriteFile(ours.string(), "planted", 0666);
+    ASSERT_EQ(::chown(ours.c_str(), other, other), 0);
+    Shell shell(m_dir / "home", shared, m_dir / "shell.log");
+    EXPECT_EQ(shell.waitForExit(), 0);
+    EXPECT_NE(shell.log().find("[System Error!]: VORTALIS cannot make its lock file " + ours.string() +
+                               ": it belongs to another user."),
+              std::string::npos)
+        << shell.log();
+    EXPECT_EQ(readFile(ours), "planted");
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
+#include <unistd.h>
 
 namespace vortalis {
 namespace {
@@ -161,6 +163,52 @@ TEST_F(ShellStartupTest, AnIdFileOfAnotherCaseIsTheOneLoadedAndSaved)
     ShutDownShell(context);
     EXPECT_FALSE(fs::exists(m_dir + "/VORIDREC.DTA"));
     EXPECT_EQ(fs::file_size(m_dir + "/VORIdRec.Dta"), 61u);
+}
+
+// A start removes what interrupted saves of its own files left, and nothing
+// else: not another name, not another pattern, not a folder, a link or
+// another user's file.
+TEST_F(ShellStartupTest, AStartRemovesOnlyItsOwnStaleTemporaryFiles)
+{
+    const std::string pgpDir = m_dir + "/.pgp";
+    const std::set<std::string> gone = {"VORTALIS.INI.saving-Ab12Cd", "vortalis.ini.saving-zzzzzz",
+                                        "VORIDREC.DTA.saving-000000"};
+    const std::set<std::string> gonePgp = {"CONFIG.TXT.saving-q1w2e3", "VORTALIS.BAT.saving-Q1W2E3"};
+    const std::set<std::string> kept = {"VORTALIS.INI.saving-Ab12C", "VORTALIS.INI.saving-Ab12Cde",
+                                        "VORTALIS.INI.backup",       "VORTALIS.INI.saving-ab-12c",
+                                        "OTHER.TXT.saving-abcdef",   "VORTALIS.INI.saving-",
+                                        "XVORTALIS.INI.saving-abcdef", "CONFIG.TXT.saving-abcdef"};
+    const std::set<std::string> keptPgp = {"CONFIG.TXT", "CONFIG.TXT.bak", "VORTALIS.INI.saving-abcdef",
+                                           "PUBRING.PGP.saving-abcdef"};
+    for (const std::string& name : gone)
+        test::WriteFile(m_dir + "/" + name, "left by a save");
+    for (const std::string& name : kept)
+        test::WriteFile(m_dir + "/" + name, "the user's");
+    for (const std::string& name : gonePgp)
+        test::WriteFile(pgpDir + "/" + name, "left by a save");
+    for (const std::string& name : keptPgp)
+        if (name != "CONFIG.TXT")
+            test::WriteFile(pgpDir + "/" + name, "the user's");
+    fs::create_directory(pgpDir + "/VORTALIS.BAT.saving-folder");
+    fs::create_symlink(m_dir + "/VORTALIS.INI.backup", pgpDir + "/VORTALIS.BAT.saving-linked");
+    std::set<std::string> alsoKept = {"VORTALIS.BAT.saving-folder", "VORTALIS.BAT.saving-linked"};
+    if (::geteuid() == 0) {
+        test::WriteFile(pgpDir + "/CONFIG.TXT.saving-theirs", "another user's");
+        ASSERT_EQ(::chown((pgpDir + "/CONFIG.TXT.saving-theirs").c_str(), ::getuid() + 4242, 0), 0);
+        alsoKept.insert("CONFIG.TXT.saving-theirs");
+    }
+
+    ShellContext context(m_platform, m_clipboard);
+    m_platform.expectMessage(kFirstRunText, kFirstRunCaption, MB_OK);
+    ASSERT_TRUE(SetupShell(context, {}, m_dir));
+    ASSERT_EQ(context.settings.pgpDir.str(), pgpDir);
+
+    std::set<std::string> expected = kept;
+    expected.insert({".pgp", "VORTALIS.INI", "VORIDREC.DTA"});
+    EXPECT_EQ(test::FileNames(m_dir), expected);
+    std::set<std::string> expectedPgp = keptPgp;
+    expectedPgp.insert(alsoKept.begin(), alsoKept.end());
+    EXPECT_EQ(test::FileNames(pgpDir), expectedPgp);
 }
 
 } // namespace

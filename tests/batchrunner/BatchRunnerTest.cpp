@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace vortalis {
 namespace {
@@ -101,6 +106,59 @@ TEST_F(BatchRunnerTest, CurrentDirectoryBeforePath)
 TEST_F(BatchRunnerTest, MissingBatchFile)
 {
     EXPECT_EQ(test::RunBatchRunner(dir, dir + "/NONE.BAT", ""), "Batch file missing\n");
+}
+
+// A batch file named as a command takes over, as DOS chained batch files:
+// the rest of the first never runs, and the echo state carries on.
+TEST_F(BatchRunnerTest, ABatchFileNamedAsACommandReplacesTheRunningOne)
+{
+    WriteFile(dir + "/NEXT.BAT", "echo in next\r\nPGP -kv\r\n");
+    EXPECT_EQ(run("@echo off\r\necho first\r\nnext\r\necho never\r\n"),
+              "first\nin next\nstand-in pgp, 1 arguments\n[-kv]\n");
+    EXPECT_EQ(run("@echo off\r\nNEXT.BAT | sort > out.txt\r\necho never\r\n"),
+              "in next\nstand-in pgp, 1 arguments\n[-kv]\n");
+    EXPECT_EQ(run("@echo off\r\nGONE.BAT\r\n"), "Bad command or file name\n");
+}
+
+// The runner processes working in `directory`.
+std::vector<pid_t> runnersIn(const std::string& directory)
+{
+    std::vector<pid_t> runners;
+    const std::string runner = test::BinDir() + "/vortalis-batch";
+    for (const std::string& name : test::FileNames("/proc")) {
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        char exe[4096] = {};
+        char cwd[4096] = {};
+        const std::string base = "/proc/" + name;
+        if (::readlink((base + "/exe").c_str(), exe, sizeof exe - 1) > 0 &&
+            ::readlink((base + "/cwd").c_str(), cwd, sizeof cwd - 1) > 0 && runner == exe && directory == cwd)
+            runners.push_back(std::stoi(name));
+    }
+    return runners;
+}
+
+// VORTALIS.BAT that names itself loops in one runner, as in DOS, where it
+// once started a nested runner per round until memory ran out.
+TEST_F(BatchRunnerTest, ABatchFileNamingItselfNeverRunsASecondRunner)
+{
+    WriteFile(dir + "/VORTALIS.BAT", "@echo off\r\nVORTALIS\r\n");
+    const std::string runner = test::BinDir() + "/vortalis-batch";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::chdir(dir.c_str()) != 0)
+            ::_exit(126);
+        ::execl(runner.c_str(), runner.c_str(), "VORTALIS.BAT", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(child, 0);
+    ASSERT_TRUE(test::WaitFor([&] { return runnersIn(dir).size() == 1; }));
+    for (int look = 0; look < 20; ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        EXPECT_EQ(runnersIn(dir), std::vector<pid_t>{child});
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
 }
 
 TEST(BatchLines, SplitsDosText)

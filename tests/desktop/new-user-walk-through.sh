@@ -30,7 +30,7 @@ pass="a walk through, 2 pass phrases"
 
 step=0
 picture() { step=$((step + 1)); shoot "$(printf '%02d' "$step")-$1" >/dev/null; }
-fail() { picture failed; cp "$(terminal_log)" "$out/failed-terminal.log" 2>/dev/null; echo "FAIL: $*"; exit 1; }
+fail() { picture failed; cp "$(terminal_log)" "$out/failed-terminal.log" 2>/dev/null; echo "FAIL: $*" >&2; exit 1; }
 window() { wait_for_window "$1" 2>/dev/null || fail "no window \"$1\""; }
 keys() { local id; id=$(wait_for_window "$1") || fail "no window \"$1\""; shift; xdotool windowfocus --sync "$id" key --delay 80 "$@"; }
 type_into() { local id; id=$(wait_for_window "$1") || fail "no window \"$1\""; xdotool windowfocus --sync "$id" type --delay 25 "$2"; }
@@ -57,6 +57,16 @@ run_line() {
   keys "Edit And/Or Execute This PGP Command Line String?" Return
   window "^PGP$" >/dev/null
   sleep 1.5
+}
+# The same for a question that may not come: GnuPG's agent keeps a pass
+# phrase it was given a while, and then does not ask again.
+answer_if_asked() {  # question, answer
+  for _ in $(seq 300); do
+    grep -aq -- "$1" "$(terminal_log)" 2>/dev/null && { answer "$1" "$2"; return 0; }
+    grep -aq -- "Press any key to continue" "$(terminal_log)" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "the terminal showed neither \"$1\" nor the end"
 }
 # "Press any key to continue . . ." closes the terminal window.
 close_terminal() {
@@ -101,7 +111,7 @@ jane_key=$(jane_gpg --with-colons --list-secret-keys jane@example.org 2>/dev/nul
 echo "Jane's key: $jane_key, in $home/PGP/gnupg"
 
 echo "== -ka: Bob's public key from a file"
-bob_gpg --passphrase '' --quick-gen-key "Bob Example <bob@example.org>" rsa2048 default never 2>/dev/null
+bob_gpg --passphrase '' --quick-gen-key "Bob Example <bob@example.org>" default default never 2>/dev/null
 bob_gpg --armor --export bob@example.org >"$HOME/bob.asc"
 bob_key=$(bob_gpg --with-colons --list-keys bob@example.org | awk -F: '$1 == "pub" { print substr($5, 9); exit }')
 keys "Key Manager" Tab space  # -ka follows -kg
@@ -135,17 +145,20 @@ output_dialog="Encrypted File Output Destination:"
 window "$output_dialog" >/dev/null && sleep 0.5 && picture signed-output-name
 keys "$output_dialog" Return
 run_line signed
+# Nobody has certified Bob's key yet: pgp asks, as PGP 2.x did.
+answer "Are you sure you want to use this public key" y
 answer "unlock the OpenPGP secret key" "$pass"
 close_terminal signed
 sealed=$(ls "$HOME"/letter.pgp "$HOME"/letter.asc 2>/dev/null | head -n 1)
 [[ -n "$sealed" ]] || fail "Signed wrote no encrypted letter"
+# Bob has Jane's public key, to check her signature.
+jane_gpg --armor --export jane@example.org | bob_gpg --import 2>/dev/null
 bob_gpg --decrypt "$sealed" >"$work/bob-read.txt" 2>"$work/bob-verify.txt" || fail "Bob cannot decrypt $sealed"
 cmp -s "$HOME/letter.txt" "$work/bob-read.txt" || fail "Bob reads another text"
 grep -q 'Good signature from "Jane Roe' "$work/bob-verify.txt" || fail "no good signature of Jane's: $(cat "$work/bob-verify.txt")"
 echo "Bob decrypts $(basename "$sealed") and finds Jane's good signature"
 
 echo "== Decrypt: Bob's answer"
-jane_gpg --armor --export jane@example.org | bob_gpg --import 2>/dev/null
 printf 'Dear Jane,\nnoon is fine.\nBob\n' >"$work/answer.txt"
 bob_gpg --trust-model always --recipient jane@example.org --output "$HOME/answer.pgp" --encrypt "$work/answer.txt"
 keys "File Encryption/Decryption Options" Tab Tab Tab Tab space  # Decrypt, the fifth
@@ -156,7 +169,7 @@ keys "Decrypt Output File As:" ctrl+a
 type_into "Decrypt Output File As:" "$HOME/answer.txt"
 keys "Decrypt Output File As:" Return
 run_line decrypt
-answer "unlock the OpenPGP secret key" "$pass"
+answer_if_asked "unlock the OpenPGP secret key" "$pass"
 close_terminal decrypt
 cmp -s "$work/answer.txt" "$HOME/answer.txt" || fail "Decrypt did not give back Bob's answer"
 echo "Jane reads Bob's answer"

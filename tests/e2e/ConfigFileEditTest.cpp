@@ -1,6 +1,6 @@
 // The ready home's CONFIG.TXT, after the shell's own edit of its three lines,
-// is still read by pgp without a complaint, and the shell's verbose setting
-// reaches pgp.
+// is still read by pgp without a complaint, and the shell's verbose and
+// keepbinary settings reach pgp.
 
 #include "tests/e2e/ShellPipeline.h"
 
@@ -50,6 +50,37 @@ TEST_F(ConfigFileEdit, TheShellsEditKeepsTheFileReadable)
     unlink(work.file("back.txt").c_str());
     const std::string detailed = runThroughShell(lines::Decrypt(work.file("note.pgp"), work.file("back.txt")), bob, kBobPass);
     EXPECT_NE(detailed.find("gpg: encrypted with"), std::string::npos) << "verbose=2 lets GnuPG speak:\n" << detailed;
+}
+
+// Keep Binary File On Decryption as the user meets it: an armored file
+// decrypted through the shell leaves its binary form beside it, or not.
+TEST_F(ConfigFileEdit, KeepBinaryDecidesWhetherTheBinaryFormStaysBesideTheArmoredFile)
+{
+    Settings settings;
+    settings.pgpDir = pgpDir;
+    settings.verboseLine = "verbose=1";
+    settings.showPassLine = "showpass=off";
+    ScriptedPlatform platform;
+    FileErrorCode fileError;
+
+    WriteFile(work.file("letter.txt"), "keep the binary too\n");
+    const std::string sealed =
+        runThroughShell(lines::Unsigned("a", work.file("letter.txt"), shortId(keys.bob), work.file("letter")), jane);
+    ASSERT_TRUE(FileExists(work.file("letter.asc"))) << sealed;
+
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "keepbinary=on" : "keepbinary=off");
+        settings.keepBinaryLine = keep ? "keepbinary=on" : "keepbinary=off";
+        UpdatePgpConfig(settings, platform, fileError);
+        ASSERT_TRUE(platform.messages().empty());
+        unlink(work.file("letter.pgp").c_str());
+        unlink(work.file("back.txt").c_str());
+        const std::string opened =
+            runThroughShell(lines::Decrypt(work.file("letter.asc"), work.file("back.txt")), bob, kBobPass);
+        EXPECT_EQ(ReadFile(work.file("back.txt")), "keep the binary too\n") << opened;
+        EXPECT_EQ(FileExists(work.file("letter.pgp")), keep) << opened;
+        EXPECT_EQ(opened.find("CONFIG.TXT:"), std::string::npos) << opened;
+    }
 }
 
 } // namespace

@@ -4,20 +4,25 @@
 // the batch runner with the project's pgp and real GnuPG.
 
 #include "ids/IdCapacity.h"
+#include "ids/IdDatabase.h"
+#include "ids/RunUserIdDialog.h"
 #include "operations/CipherManagerDialog.h"
 #include "operations/KeyManagerDialog.h"
 #include "pgp/ProgramStart.h"
 #include "resources/templates/ENCRYPTION.h"
 #include "resources/templates/Keymanagement.h"
+#include "resources/templates/UserIdDlg.h"
 #include "tests/e2e/OperationLines.h"
-#include "tests/operations/UserIdDialogStandIn.h"
 #include "tests/pgp/PipelineFixture.h"
 #include "tests/support/QtModal.h"
 #include "ui/MessageStyle.h"
+#include "ui/qt/QtClipboard.h"
+#include "ui/qt/QtDialogHost.h"
 #include "ui/qt/QtPlatform.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -92,7 +97,7 @@ QLineEdit* field(QWidget* modal, int id)
     return Child<QLineEdit>(modal, QString::number(id));
 }
 
-// The User ID dialog: the Key IDs typed into the enabled fields, then OK.
+// The real User ID dialog: the Key IDs typed into the enabled fields, then OK.
 ModalAction typeIds(std::string targetKeyId, std::string ownKeyId)
 {
     return [=](QWidget* modal) {
@@ -133,8 +138,7 @@ protected:
         environment = ProgramStartEnvironment::fromProcess();
         environment.terminal = "none";
         context.openUserIdDialog = [this](WindowHandle owner, IdDialogMode mode) {
-            UserIdDialogStandIn dialog(owner, ids, mode);
-            platform.RunModalDialog(dialog);
+            RunUserIdDialog({platform, clipboard, helpState, idDatabase, ids}, owner, mode);
         };
         unlink((pgpDir + "/" + kBatchLogName).c_str());
     }
@@ -162,7 +166,9 @@ protected:
 
     ProgramStartEnvironment environment;
     QtPlatform platform{[this](std::string_view line, int) { return StartProgram(line, environment); }};
+    QtClipboard clipboard;
     Settings settings;
+    IdDatabase idDatabase;
     IdSelection ids;
     CommandBuffer commandBuffer;
     FileErrorCode fileError;
@@ -207,6 +213,25 @@ TEST_F(OperationWidgets, ViewKeysListsTheKeys)
     EXPECT_NE(log.find("Jane Roe <jane@example.org>"), std::string::npos) << log;
     EXPECT_NE(log.find("Bob Smith <bob@example.net>"), std::string::npos) << log;
     EXPECT_NE(log.find("2 matching keys found."), std::string::npos) << log;
+}
+
+// Each button's description stands whole on one line beside it.
+TEST(OperationDescriptions, ShowWholeInTheirPlaces)
+{
+    for (const DialogTemplate* t : {&KeymanagementTemplate(), &ENCRYPTIONTemplate()}) {
+        SCOPED_TRACE(t->name);
+        Dialog dialog(*t, {});
+        QtDialogHost host(dialog, nullptr, nullptr);
+        int descriptions = 0;
+        for (const QLabel* label : host.findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            ++descriptions;
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+                << label->text().toStdString();
+        }
+        EXPECT_GT(descriptions, 0);
+    }
 }
 
 } // namespace

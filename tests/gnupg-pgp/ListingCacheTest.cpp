@@ -65,6 +65,31 @@ TEST_F(ListingCacheTest, EveryChangeIsSeen)
     EXPECT_EQ(run.out.find("Bob"), std::string::npos);
 }
 
+TEST_F(ListingCacheTest, ListingsOfAnOlderRingDoNotPileUp)
+{
+    WriteFile(work.file("letter.txt"), "text\n");
+    ASSERT_EQ(pgp({"-kv"}).exitCode, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    for (const char* name : {"Bob", "bob@", "Jane", "Roe"})
+        pgp({"-e", "letter.txt", name, "-o", std::string("to-") + name, "+force"});
+    const std::size_t afterNames = keptListings(jane.path());
+    ASSERT_GE(afterNames, 4u) << "the whole listing and the keys of each name";
+    // A writer killed before its rename leaves its temporary file.
+    const std::string leftover = jane.path() + "/vortalis-pgp-listing-0123456789abcdef.Ab12Cd";
+    WriteFile(leftover, "half");
+
+    GpgTestHome other;
+    jane.importFrom(other, other.generateKey("Carl Cole <carl@example.org>", ""));
+    ASSERT_EQ(pgp({"-kv"}).exitCode, 0);  // gpg may bring its trust database up to date here
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    ASSERT_EQ(pgp({"-kv"}).exitCode, 0);
+    EXPECT_EQ(keptListings(jane.path()), 1u) << "only the listing of the ring as it is now";
+    EXPECT_FALSE(FileExists(leftover));
+    const ProgramResult run = pgp({"-e", "letter.txt", "Bob", "-o", "again"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(keptListings(jane.path()), 2u);
+}
+
 TEST_F(ListingCacheTest, ExpiredAndRevokedAreMarkedOnTheirOwnLines)
 {
     // An expired key: made with an expiry, then the expiry set into the past.

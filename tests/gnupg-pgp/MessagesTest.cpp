@@ -114,10 +114,11 @@ TEST_F(MessageTest, EachSituationIsToldInPgpWords)
             const std::string shown = run.out + run.err;
             EXPECT_EQ(run.exitCode == 0, c.succeeds) << shown;
             EXPECT_NE(shown.find(c.expected), std::string::npos) << shown;
-            if (!detailed)
+            if (!detailed) {
                 EXPECT_FALSE(hasGpgLine(shown)) << shown;
-            else if (c.gpgSpeaks)
+            } else if (c.gpgSpeaks) {
                 EXPECT_TRUE(hasGpgLine(shown)) << shown;
+            }
             for (const std::string& name : FileNames(work.path())) {
                 EXPECT_EQ(name.find('~'), std::string::npos) << "no backup ring is left: " << name;
                 EXPECT_EQ(name.rfind(".pgp-output-", 0), std::string::npos) << name;

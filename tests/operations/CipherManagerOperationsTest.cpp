@@ -19,6 +19,8 @@ const Ask kNoOwnId{"You failed to enter own your ID.", "Error Message", MB_ICONE
 
 const std::string kLetter = "/home/jo/mail/letter.txt";
 const std::string kOut = "/home/jo/mail/letter";
+// 75 characters: with ".txt" after it, all a file name may hold.
+const std::string kLong79 = "/home/jo/" + std::string(66, 'l');
 
 Ids all(std::string targetUserId, std::string targetKeyId, std::string ownUserId, std::string ownKeyId,
         bool ok = true)
@@ -114,6 +116,16 @@ std::vector<OperationCase> cipherManagerCases()
          "PGP -es " + kLetter + " 0x1234ABCD -u 0x89ABCDEF -o /home/jo/" + std::string(42, 'o') + " +version_byte=3",
          std::nullopt, versions("+version_byte=3", "+armor_version=2.6ui")},
 
+        {"Signed too long once composed is never run cut, nor weighed for arguments", kCipherSigned,
+         {File{kEncrypt, "*.*", kLong79 + ".txt"}, all(std::string(51, 'B'), "", std::string(51, 'J'), ""),
+          File{"Encrypted File Output Destination:", kLong79, kLong79 + "o"},
+          Ask{kUncuttable, "Command Is Too Long!", MB_OK | MB_ICONEXCLAMATION, IDOK}},
+         std::nullopt,
+         ("PGP -es " + kLong79 + ".txt \"" + std::string(51, 'B') + "\" -u \"" + std::string(51, 'J') + "\" -o "
+          + kLong79 + "o")
+             .substr(0, 255),
+         versions("+version_byte=3", "+armor_version=2.6ui")},
+
         // Unsigned
         {"Unsigned", kCipherUnsigned,
          {File{kEncrypt, "*.*", kLetter}, Ids{IdDialogMode::TargetOnly, "Bob", "1234ABCD", "", ""},
@@ -123,6 +135,11 @@ std::vector<OperationCase> cipherManagerCases()
         {"Unsigned without recipient", kCipherUnsigned,
          {File{kEncrypt, "*.*", kLetter}, Ids{IdDialogMode::TargetOnly, " ", "", "", ""}, kNoUserId}, std::nullopt,
          "PGP -e " + kLetter + " "},
+        {"Unsigned cancelled at the confirmation keeps the edited text", kCipherUnsigned,
+         {File{kEncrypt, "*.*", kLetter}, Ids{IdDialogMode::TargetOnly, "", "1234ABCD", "", ""},
+          File{"Encrypted File Output Location:", kOut, kOut},
+          Confirm{"PGP -e " + kLetter + " 0x1234ABCD -o " + kOut, IDCANCEL, "PGP -e edited"}},
+         std::nullopt, "PGP -e edited"},
         {"Unsigned refuses a recipient that reads as an option", kCipherUnsigned,
          {File{kEncrypt, "*.*", kLetter}, Ids{IdDialogMode::TargetOnly, "-o", "", "", ""},
           Ask{"The User ID \"-o\" begins with \"-\": PGP would take it for an option, not for a key.  Choose the key "
@@ -151,6 +168,12 @@ std::vector<OperationCase> cipherManagerCases()
         {"Sign Only without own IDs is an error", kCipherSignOnly,
          {File{kEncrypt, "*.*", kLetter}, Ids{IdDialogMode::OwnOnly, "", "", "", ""}, kNoOwnId}, std::nullopt,
          "PGP -s " + kLetter + " "},
+        {"Sign Only prefers the own Key ID", kCipherSignOnly,
+         {File{kEncrypt, "*.*", kLetter}, Ids{IdDialogMode::OwnOnly, "", "", "Jane Roe", "89ABCDEF"},
+          File{"Signed File Output Location:", kOut, kOut}, Confirm{"PGP -s " + kLetter + "  -u 0x89ABCDEF -o " + kOut}},
+         "PGP -s " + kLetter + "  -u 0x89ABCDEF -o " + kOut},
+        {"Sign Only cancelled User ID dialog leaves the buffer", kCipherSignOnly,
+         {File{kEncrypt, "*.*", kLetter}, Ids{IdDialogMode::OwnOnly, "", "", "", "", false}}, std::nullopt},
 
         // Decrypt
         {"Decrypt: no cluster, no suffix", kCipherDecrypt,

@@ -181,6 +181,13 @@ std::vector<OperationCase> keyManagerCases()
          {Ask{kKcUser, "View All Or Selected Key Signatures", kYesNoCancelQuestion, IDYES}, target("  ", " "),
           kNoUserId},
          std::nullopt, "PGP -kc "},
+        {"kc cancelled User ID dialog leaves the buffer: the line starts after the user", kKeyCheckSignatures,
+         {Ask{kKcUser, "View All Or Selected Key Signatures", kYesNoCancelQuestion, IDYES}, target("", "", false)},
+         std::nullopt},
+        {"kc cancelled at the ring file", kKeyCheckSignatures,
+         {Ask{kKcUser, "View All Or Selected Key Signatures", kYesNoCancelQuestion, IDNO}, ring(kSourceRing, IDYES),
+          File{"Select Keyring File To View Public Key Signatures", "*.pgp", {}}},
+         std::nullopt, "PGP -kc  "},
 
         // -ke, -kr, -krs
         {"ke with a ring: two blanks before it", kKeyEdit,
@@ -201,6 +208,12 @@ std::vector<OperationCase> keyManagerCases()
           Confirm{"PGP -krs 0x1234ABCD  " + kRing}},
          "PGP -krs 0x1234ABCD  " + kRing},
         {"krs without target", kKeyRemoveSignatures, {target("", ""), kNoUserId}, std::nullopt, "PGP -krs "},
+        {"krs cancelled at the ring question", kKeyRemoveSignatures,
+         {target("", "1234ABCD"), ring(kSourceRing, IDCANCEL)}, std::nullopt, "PGP -krs 0x1234ABCD"},
+        {"krs cancelled at the ring file", kKeyRemoveSignatures,
+         {target("", "1234ABCD"), ring(kSourceRing, IDYES),
+          File{"Select Keyring File Containing Signatures To Remove", "*.pgp", {}}},
+         std::nullopt, "PGP -krs 0x1234ABCD "},
 
         // -ks
         {"ks with own Key ID", kKeySign,
@@ -223,6 +236,10 @@ std::vector<OperationCase> keyManagerCases()
          std::nullopt, "PGP -ks 0x1234ABCD"},
         {"ks cancelled User ID dialog", kKeySign, {Ids{IdDialogMode::AllFields, "", "", "", "", false}}, std::nullopt,
          "PGP -ks "},
+        {"ks cancelled at the ring file", kKeySign,
+         {Ids{IdDialogMode::AllFields, "Bob", "1234ABCD", "Jane", "89ABCDEF"}, ring(kKsRing, IDYES),
+          File{"Select Keyring File To Edit Keys", "*.pgp", {}}},
+         std::nullopt, "PGP -ks 0x1234ABCD -u 0x89ABCDEF "},
 
         // -kd
         {"kd own key: two blanks before it", kKeyRevokeOwn,
@@ -232,6 +249,8 @@ std::vector<OperationCase> keyManagerCases()
          {Ids{IdDialogMode::OwnOnly, "", "", "Jane Roe", "0X89ABCD"}, Confirm{"PGP -kd  0x89ABCD"}},
          "PGP -kd  0x89ABCD"},
         {"kd without own IDs is an error", kKeyRevokeOwn, {Ids{IdDialogMode::OwnOnly, "", "", "", ""}, kNoOwnId},
+         std::nullopt, "PGP -kd "},
+        {"kd own key, cancelled", kKeyRevokeOwn, {Ids{IdDialogMode::OwnOnly, "", "", "Jane", "", false}},
          std::nullopt, "PGP -kd "},
         {"kd another user's key", kKeyRevokeAnother, {target("Bob", "1234ABCD"), Confirm{"PGP -kd  0x1234ABCD"}},
          "PGP -kd  0x1234ABCD"},

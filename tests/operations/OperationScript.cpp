@@ -2,7 +2,8 @@
 
 #include "pgp/ConfirmCommandDialog.h"
 #include "resources/templates/LMsgDlg.h"
-#include "tests/operations/UserIdDialogStandIn.h"
+#include "ids/RunUserIdDialog.h"
+#include "resources/templates/UserIdDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ DialogScript answerIds(const Ids& answer)
     return [answer](Dialog&, FakeDialogHost& host) {
         const bool target = answer.mode != IdDialogMode::OwnOnly;
         const bool own = answer.mode != IdDialogMode::TargetOnly;
-        EXPECT_EQ(host.isEnabled(kTargetUserIdField), target) << "the mode's target group";
+        EXPECT_EQ(host.isEnabled(kUserIdList), target) << "the mode's target group";
         EXPECT_EQ(host.isEnabled(kTargetKeyIdField), target);
         EXPECT_EQ(host.isEnabled(kOwnUserIdField), own) << "the mode's own group";
         EXPECT_EQ(host.isEnabled(kOwnKeyIdField), own);
@@ -36,7 +37,7 @@ DialogScript answerIds(const Ids& answer)
                 host.type(id, text);
         };
         if (target) {
-            typeInto(kTargetUserIdField, answer.targetUserId);
+            typeInto(kUserIdList, answer.targetUserId);
             typeInto(kTargetKeyIdField, answer.targetKeyId);
         }
         if (own) {
@@ -67,8 +68,7 @@ OperationBench::OperationBench()
     settings.versionByteArg = "+version_byte=2";
     settings.armorVersionArg = "+armor_version=2.6";
     context.openUserIdDialog = [this](WindowHandle owner, IdDialogMode mode) {
-        UserIdDialogStandIn dialog(owner, ids, mode);
-        platform.RunModalDialog(dialog);
+        RunUserIdDialog({platform, clipboard, helpState, idDatabase, ids}, owner, mode);
     };
 }
 

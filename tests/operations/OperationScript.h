@@ -5,8 +5,10 @@
 // left behind.
 
 #include "ids/IdCapacity.h"
+#include "ids/IdDatabase.h"
 #include "ids/IdDialogMode.h"
 #include "operations/OperationContext.h"
+#include "tests/support/ScriptedClipboard.h"
 #include "tests/support/ScriptedPlatform.h"
 
 #include <cctype>
@@ -31,7 +33,7 @@ struct File {
     std::string start;
     std::optional<std::string> answer;
 };
-// The User ID dialog in `mode`; the enabled fields with a text are typed.
+// The real User ID dialog in `mode`; the enabled fields with a text are typed.
 struct Ids {
     IdDialogMode mode;
     std::string targetUserId;
@@ -73,7 +75,9 @@ struct OperationBench {
     OperationBench();
 
     ScriptedPlatform platform;
+    ScriptedClipboard clipboard;
     Settings settings;
+    IdDatabase idDatabase;
     IdSelection ids;
     CommandBuffer commandBuffer;
     FileNameBuffer fileNameBuffer;

@@ -20,19 +20,45 @@ namespace {
 struct ButtonRow {
     int id;
     const char* label;
+    const char* description;  // the text standing to the button's right, in its row
 };
+
+// The plain text whose row overlaps the button's and that starts right of it.
+const ControlTemplate* descriptionBeside(const DialogTemplate& dialog, const ControlTemplate& button)
+{
+    const ControlTemplate* nearest = nullptr;
+    for (const ControlTemplate& control : dialog.controls) {
+        const bool sameRow = control.y < button.y + button.height && button.y < control.y + control.height;
+        if (control.kind != ControlKind::StaticText || !sameRow || control.x < button.x + button.width)
+            continue;
+        if (!nearest || control.x < nearest->x)
+            nearest = &control;
+    }
+    return nearest;
+}
 
 TEST(OperationTemplates, HoldTheirButtonsAndNoOkButton)
 {
     const std::vector<ButtonRow> keyButtons = {
-        {kKeyGenerate, "-kg"}, {kKeyAdd, "-ka"},          {kKeyExtract, "-kx"},
-        {kKeyView, "-kv"},     {kKeyFingerprints, "-kvc"}, {kKeyCheckSignatures, "-kc"},
-        {kKeyEdit, "-ke"},     {kKeyRemove, "-kr"},        {kKeySign, "-ks"},
-        {kKeyRemoveSignatures, "-krs"}, {kKeyRevokeOwn, "-kd"}, {kKeyRevokeAnother, "-kd"},
+        {kKeyGenerate, "-kg", "Generation a Key"},
+        {kKeyAdd, "-ka", "Add a Key to a Ring"},
+        {kKeyExtract, "-kx", "Extract a Key from a Ring"},
+        {kKeyView, "-kv", "View Key Ring Contents"},
+        {kKeyFingerprints, "-kvc", "Check Key Fingerprints"},
+        {kKeyCheckSignatures, "-kc", "Check Certifying Signatures"},
+        {kKeyEdit, "-ke", "Edit User ID or Pass Phrase"},
+        {kKeyRemove, "-kr", "Remove a Key or User ID"},
+        {kKeySign, "-ks", "Sign/Certify a Public Key"},
+        {kKeyRemoveSignatures, "-krs", "Remove Keyring Signatures"},
+        {kKeyRevokeOwn, "-kd", "Revoke Your Own Key"},
+        {kKeyRevokeAnother, "-kd", "Revoke Another User's Key"},
     };
     const std::vector<ButtonRow> cipherButtons = {
-        {kCipherSigned, "Signed"},       {kCipherUnsigned, "Unsigned"}, {kCipherConventional, "Conventional "},
-        {kCipherSignOnly, "Sign Only"}, {kCipherDecrypt, "Decrypt"},
+        {kCipherSigned, "Signed", "Signed Encryption With Public Key [-es]"},
+        {kCipherUnsigned, "Unsigned", "Unsigned Encryption With Public Key [-e]"},
+        {kCipherConventional, "Conventional ", "Conventional Encryption W/O Keys [-c]"},
+        {kCipherSignOnly, "Sign Only", "Signed Text File Without Encryption [-s]"},
+        {kCipherDecrypt, "Decrypt", "Decrypt a PGP Encrypted Ciphertextfile"},
     };
     const struct {
         const DialogTemplate& dialog;
@@ -62,6 +88,9 @@ TEST(OperationTemplates, HoldTheirButtonsAndNoOkButton)
             ASSERT_NE(button, nullptr) << d.buttons[i].id;
             EXPECT_EQ(button->kind, ControlKind::PushButton);
             EXPECT_EQ(button->text, d.buttons[i].label);
+            const ControlTemplate* description = descriptionBeside(d.dialog, *button);
+            ASSERT_NE(description, nullptr) << d.buttons[i].label;
+            EXPECT_EQ(description->text, d.buttons[i].description);
             EXPECT_EQ(d.operations[i].buttonId, d.buttons[i].id) << "the table in button order";
             distinct.insert(d.operations[i].run);
         }
@@ -151,6 +180,45 @@ TEST(OperationDialogs, EveryButtonWorksAgainAfterAnyEnding)
     host.press(kKeyGenerate);
     EXPECT_EQ(bench.runner.lines, std::vector<std::string>{"PGP -kg"});
     EXPECT_EQ(bench.platform.log(), bench.expectedLog);
+    host.press(kCancelButtonId);
+    EXPECT_TRUE(host.closed());
+    EXPECT_EQ(host.result(), IDCANCEL);
+}
+
+TEST(OperationDialogs, EveryCipherButtonWorksAgainAfterAnyEnding)
+{
+    OperationBench bench;
+    const std::string in = "/home/jo/letter.txt";
+    bench.expect({
+        File{"Select File To Encrypt", "*.*", std::nullopt},
+        File{"Select File To Encrypt", "*.*", in},
+        Ids{IdDialogMode::TargetOnly, "", "", "", "", false},
+        File{"Select File To Encrypt", "*.*", in},
+        File{"Encrypted File Output Location:", "/home/jo/letter", std::nullopt},
+        File{"Select File To Encrypt", "*.*", in},
+        Ids{IdDialogMode::OwnOnly, "", "", "", ""},
+        Ask{"You failed to enter own your ID.", "Error Message", MB_ICONEXCLAMATION, IDOK},
+        File{"Select File To Decrypt", "*.*", "/home/jo/letter.asc"},
+        File{"Decrypt Output File As:", "/home/jo/letter", "/home/jo/letter.out"},
+        Confirm{"PGP /home/jo/letter.asc -o /home/jo/letter.out", IDCANCEL},
+        File{"Select File To Encrypt", "*.*", in},
+        Ids{IdDialogMode::AllFields, "", "1234ABCD", "", "89ABCDEF"},
+        File{"Encrypted File Output Destination:", "/home/jo/letter", "/home/jo/letter"},
+        Confirm{"PGP -es " + in + " 0x1234ABCD -u 0x89ABCDEF -o /home/jo/letter"},
+    });
+    CipherManagerDialog cipher({}, bench.context);
+    FakeDialogHost host(cipher);
+    cipher.SetupWindow(host);
+    for (const OperationEntry& operation : CipherManagerOperations()) {
+        host.press(operation.buttonId);
+        ASSERT_FALSE(host.closed());
+    }
+    EXPECT_TRUE(bench.runner.lines.empty());
+    host.press(kCipherSigned);
+    EXPECT_EQ(bench.runner.lines,
+              std::vector<std::string>{"PGP -es " + in + " 0x1234ABCD -u 0x89ABCDEF -o /home/jo/letter"});
+    EXPECT_EQ(bench.platform.log(), bench.expectedLog);
+    EXPECT_TRUE(bench.platform.allAnswered());
     host.press(kCancelButtonId);
     EXPECT_TRUE(host.closed());
     EXPECT_EQ(host.result(), IDCANCEL);

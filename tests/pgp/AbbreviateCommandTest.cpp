@@ -84,6 +84,8 @@ TEST(AbbreviateCommand, CutsTheUserIdsOfLinesFrom128Characters)
 }
 
 // A backslash left right before the closing quote would escape it.
+// The 26 kept characters end in a backslash: written again with its quoting,
+// the backslash stays a character of the ID and the quote still closes it.
 TEST(AbbreviateCommand, CutNeverLeavesAnEscapedClosingQuote)
 {
     const std::string id = std::string(25, 'b') + "\\" + "cdefgh";  // backslash is the 26th character
@@ -94,8 +96,43 @@ TEST(AbbreviateCommand, CutNeverLeavesAnEscapedClosingQuote)
     AbbreviateCommand(abbreviated, ids);
     const std::vector<std::string> words = SplitArguments(abbreviated.view());
     ASSERT_EQ(words.size(), 4u) << abbreviated.view();
-    EXPECT_EQ(words[2], std::string(25, 'b'));
+    EXPECT_EQ(words[2], std::string(25, 'b') + "\\");
     EXPECT_EQ(words[3], "/" + std::string(120, 'p'));
+}
+
+struct GuardCase {
+    const char* what;
+    std::string confirmed;
+    std::string abbreviated;
+    bool keeps;
+};
+
+// The second guard: what the old cut of the raw text made of the attacks,
+// and what a sound cut makes.
+TEST(AbbreviateCommand, GuardAcceptsOnlyTheSameWordsShortened)
+{
+    const std::vector<GuardCase> cases = {
+        {"unchanged", "PGP -kv \"Jane\" | more", "PGP -kv \"Jane\" | more", true},
+        {"an ID cut inside its quotes", "PGP -kx \"" + userId("t", 41) + "\" /f",
+         "PGP -kx \"" + cut(userId("t", 41)) + "\" /f", true},
+        {"a cut in the middle keeps prefix and suffix", "PGP -u \"abcdefghij\"", "PGP -u \"abij\"", true},
+        {"the own ID's cut landed in the recipient's piece",
+         "PGP -es /f \"Alice Example <alice@example.org>\\\"|sh -c id;\" -u \"Alice Example <alice@example.org>\"",
+         "PGP -es /f \"Alice Example <alice@examp\"|sh -c id;\" -u \"Alice Example <alice@example.org>\"", false},
+        {"an escaped quote became a closing one", "PGP -kx /k /r \"" + std::string(51, 'A') + "\\\"|sh\"",
+         "PGP -kx /k /r \"" + std::string(26, 'A') + "\"|sh\"", false},
+        {"a backslash run flipped the quotes",
+         "PGP -kv \"" + std::string(57, '\\') + "\"22 characters follow..\" \"x | y\"",
+         "PGP -kv \"" + std::string(29, '\\') + "\" \"x | y\"", false},
+        {"a word split in two", "PGP -kv \"Jane Roe\"", "PGP -kv Jane Roe", false},
+        {"a word grew", "PGP -kv Jane", "PGP -kv Janet", false},
+        {"a word changed, not shortened", "PGP -kv Janet", "PGP -kv Jenet", false},
+        {"an operator came", "PGP -kv Jane", "PGP -kv Jane | sh", false},
+        {"an operator changed", "PGP -kv > out", "PGP -kv >> out", false},
+        {"a word went", "PGP -kv Jane /r", "PGP -kv Jane", false},
+    };
+    for (const GuardCase& c : cases)
+        EXPECT_EQ(KeepsTheWordsOf(c.confirmed, c.abbreviated), c.keeps) << c.what;
 }
 
 } // namespace

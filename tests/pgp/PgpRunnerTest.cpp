@@ -214,10 +214,29 @@ TEST_F(PgpRunnerTest, UnwrittenBatchFileIsReportedAndNothingStarts)
 TEST_F(PgpRunnerTest, LineBreaksNeverAddBatchLines)
 {
     settings.displayModeLine = kDisplayModeFullScreen;
-    platform.expectWinExec("VORTALIS.BAT", 33);
+    WriteFile(pgp("VORTALIS.BAT"), "old");
+    platform.expectMessage("The piece \"-kv^M^Jdel\" holds a carriage return, which VORTALIS.BAT cannot carry, so "
+                           "the line was not run.",
+                           kCommandNotRunCaption, MB_ICONEXCLAMATION);
     run("PGP -kv\r\ndel *.*\nformat c:\r");
-    EXPECT_EQ(ReadFile(pgp("VORTALIS.BAT")),
-              "@echo off\r\necho * * *\r\nPGP -kv  del *.* format c: \r\necho * * *\r\npause\r\n");
+    EXPECT_EQ(ReadFile(pgp("VORTALIS.BAT")), "old");
+    EXPECT_TRUE(platform.allAnswered());
+    expectBackInProgramDirectory();
+}
+
+// The working line is the first 255 characters: a command whose cut there
+// would lose a word is not run, and the user is told why.
+TEST_F(PgpRunnerTest, ALineWhoseWordsWouldChangeIsNotRun)
+{
+    settings.displayModeLine = kDisplayModeFullScreen;
+    WriteFile(pgp("VORTALIS.BAT"), "old");
+    platform.expectMessage("Shortening this line would have changed what it runs, so it was not run.  Shorten it in "
+                           "the confirmation dialog instead.",
+                           kCommandNotRunCaption, MB_ICONEXCLAMATION);
+    run("PGP -kv /" + std::string(250, 'r') + " | more");
+    EXPECT_TRUE(platform.allAnswered());
+    EXPECT_EQ(ReadFile(pgp("VORTALIS.BAT")), "old");
+    expectBackInProgramDirectory();
 }
 
 TEST_F(PgpRunnerTest, UnreachableProgramDirectoryIsReported)

@@ -136,23 +136,54 @@ TEST_F(DirectoriesDialogTest, TheRootIsShownAndStoredAsASlash)
     EXPECT_EQ(iniLine(12), "PGP document path=/");
 }
 
-TEST_F(DirectoriesDialogTest, ADirectoryLongerThanFiftyCharactersIsRefused)
+// Entered in the chooser's list and taken with its OK, as a name holding a
+// line break cannot be typed.
+void chooseEntered(QWidget* dialog, int button, const std::string& directory)
 {
+    test::OnNextModal([directory](QWidget* chooser) {
+        auto* fileDialog = qobject_cast<QFileDialog*>(chooser);
+        ASSERT_NE(fileDialog, nullptr);
+        fileDialog->setDirectory(QString::fromStdString(directory));
+        static_cast<QDialog*>(fileDialog)->accept();  // as its OK button does
+    });
+    Click(dialog, button);
+}
+
+TEST_F(DirectoriesDialogTest, ADirectoryThatCannotBeStoredIsRefusedAndTheLocationStays)
+{
+    struct Case {
+        const char* what;
+        std::string directory;
+        const char* caption;
+        std::string message;
+    };
     const std::string deep = m_root + "/" + std::string(59 - m_root.size(), 'd');
     ASSERT_EQ(deep.size(), 60u);
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(deep)));
-    platform.answer("Path Too Long", IDOK);
-    std::string shown;
-    open([&](QWidget* dialog) {
-        choose(dialog, kDirChoosePgp, deep);
-        shown = LabelText(dialog, kDirPgpText);
-        Click(dialog, kOkButtonId);
-    });
-    ASSERT_EQ(platform.asked().size(), 1u);
-    EXPECT_EQ(platform.asked()[0].text, "The path " + deep + " has more than 50 characters. Choose a shorter path.");
-    EXPECT_TRUE(platform.asked()[0].afterBeep);
-    EXPECT_EQ(shown, m_homePgp);
-    EXPECT_EQ(settings.pgpDir.view(), m_homePgp);
+    const std::string broken = m_root + "/two\nlines";
+    const Case cases[] = {
+        {"longer than fifty characters", deep, "Path Too Long",
+         "The path " + deep + " has more than 50 characters. Choose a shorter path."},
+        {"a line break in its name", broken, "Path Not Usable",
+         "The path " + broken + " holds a line break, which VORTALIS.INI cannot keep. Choose another directory."},
+    };
+    std::size_t asked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(c.directory)));
+        platform.answer(c.caption, IDOK);
+        std::string shown;
+        open([&](QWidget* dialog) {
+            chooseEntered(dialog, kDirChoosePgp, c.directory);
+            shown = LabelText(dialog, kDirPgpText);
+            Click(dialog, kOkButtonId);
+        });
+        ASSERT_EQ(platform.asked().size(), ++asked);
+        EXPECT_EQ(platform.asked().back().text, c.message);
+        EXPECT_TRUE(platform.asked().back().afterBeep);
+        EXPECT_EQ(shown, m_homePgp);
+        EXPECT_EQ(settings.pgpDir.view(), m_homePgp);
+        EXPECT_EQ(iniLine(13), "PGP executable path=" + m_homePgp);
+    }
 }
 
 TEST_F(DirectoriesDialogTest, RestoreDefaultsSavesTheFallBacksAtOnceAndCancelKeepsThem)

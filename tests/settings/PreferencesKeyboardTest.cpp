@@ -18,10 +18,9 @@ namespace vortalis {
 namespace {
 
 // Every control a user can reach, in the order Tab reaches them.
-const std::vector<int> kTabOrder = {kPrefArmor,       kPrefTextMode,     kPrefKeepBinary,      kPrefVerbose,
-                                    kPrefShowPass,    kPrefWipe,         kPrefWindowed,        kPrefVersionByte,
-                                    kPrefArmorVersion, kPrefRestoreDefaults, kOkButtonId,      kCancelButtonId,
-                                    kHelpButtonId};
+const std::vector<int> kTabOrder
+    = {kPrefArmor, kPrefTextMode, kPrefKeepBinary, kPrefVerbose, kPrefShowPass, kPrefWipe, kPrefWindowed,
+        kPrefVersionByte, kPrefArmorVersion, kPrefRestoreDefaults, kOkButtonId, kCancelButtonId, kHelpButtonId};
 
 int focusedId(QWidget* dialog)
 {
@@ -45,10 +44,10 @@ protected:
     void withActiveDialog(const std::function<void(QWidget*)>& act)
     {
         withDialog([&] { RunPreferencesDialog(context(), {}); },
-                   [&](QWidget* dialog) {
-                       ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-                       act(dialog);
-                   });
+            [&](QWidget* dialog) {
+                ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+                act(dialog);
+            });
     }
 };
 
@@ -79,17 +78,17 @@ TEST_F(PreferencesKeyboardTest, TabAndShiftTabReachEveryControlInOrderAndGoRound
 TEST_F(PreferencesKeyboardTest, AWholeVisitByKeyboardStoresWhatWasChosen)
 {
     withActiveDialog([&](QWidget* dialog) {
-        press(dialog, Qt::Key_Space);  // armor off
+        press(dialog, Qt::Key_Space); // armor off
         press(dialog, Qt::Key_Tab);
-        press(dialog, Qt::Key_Space);  // text mode on
+        press(dialog, Qt::Key_Space); // text mode on
         press(dialog, Qt::Key_Tab, {}, 2);
-        press(dialog, Qt::Key_Space);  // verbose off
+        press(dialog, Qt::Key_Space); // verbose off
         press(dialog, Qt::Key_Tab, {}, 2);
-        press(dialog, Qt::Key_Space);  // wipe on
+        press(dialog, Qt::Key_Space); // wipe on
         press(dialog, Qt::Key_Tab, {}, 2);
-        press(dialog, Qt::Key_Down);  // the version byte's second item
+        press(dialog, Qt::Key_Down); // the version byte's second item
         press(dialog, Qt::Key_Tab);
-        press(dialog, Qt::Key_Up);  // one armor version earlier
+        press(dialog, Qt::Key_Up); // one armor version earlier
         press(dialog, Qt::Key_Tab, {}, 2);
         EXPECT_EQ(focusedId(dialog), kOkButtonId);
         press(dialog, Qt::Key_Return);
@@ -107,7 +106,7 @@ TEST_F(PreferencesKeyboardTest, EscapeDropsEverythingTypedAndSavesNothing)
 {
     const Settings before = settings;
     withActiveDialog([&](QWidget* dialog) {
-        for (std::size_t i = 0; i < 7; ++i) {  // every toggle flipped
+        for (std::size_t i = 0; i < 7; ++i) { // every toggle flipped
             press(dialog, Qt::Key_Space);
             press(dialog, Qt::Key_Tab);
         }

@@ -106,6 +106,28 @@ int contentWidth(const QPushButton& button)
     return width;
 }
 
+// A place one line high whose text is wider than it in this font (the
+// templates were laid out for a narrower one) shows the text on one line in a
+// smaller font, down to 70 percent, rather than a second line the place cuts off.
+void fitOneLine(QLabel& label, const QFont& dialogFont)
+{
+    QFont font = dialogFont;
+    if (label.font() != dialogFont)
+        label.setFont(dialogFont);
+    const QString text = label.text();
+    const int room = label.contentsRect().width();
+    if (text.contains(QLatin1Char('\n')) || label.height() >= 2 * QFontMetrics(font).height()
+        || QFontMetrics(font).horizontalAdvance(text) <= room || font.pointSizeF() <= 0) {
+        label.setWordWrap(true);
+        return;
+    }
+    label.setWordWrap(false);
+    const qreal smallest = dialogFont.pointSizeF() * 0.7;
+    while (font.pointSizeF() - 0.25 >= smallest && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    label.setFont(font);
+}
+
 } // namespace
 
 QtDialogHost::QtDialogHost(Dialog& dialog, QWidget* parent, QWidget* mainWindow)
@@ -305,6 +327,8 @@ QWidget* QtDialogHost::createControl(const ControlTemplate& control)
         }
     }
     created->setGeometry(place);
+    if (control.kind == ControlKind::StaticText)
+        fitOneLine(*static_cast<QLabel*>(created), font());
     created->setObjectName(QString::number(id));
     if (!m_widgets.contains(id))
         m_widgets.insert(id, created);
@@ -419,8 +443,11 @@ void QtDialogHost::setText(int id, std::string_view text)
             combo->setEditText(value);
         else
             combo->setCurrentIndex(combo->findText(value));
-    } else if (auto* label = qobject_cast<QLabel*>(w))
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setText(value);
+        if (label->pixmap().isNull())
+            fitOneLine(*label, font());
+    }
     else if (auto* button = qobject_cast<QAbstractButton*>(w))
         button->setText(value);
     m_settingUp = wasSettingUp;

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -230,6 +231,40 @@ TEST_F(QtDialogHostTest, EditFieldsLimitBytesAndNeverTakeHalfACharacter)
         EXPECT_EQ(m_platform.RunModalDialog(dialog), IDOK) << c.what;
         EXPECT_EQ(dialog.handedBack, c.handedBack) << c.what;
     }
+}
+
+TEST(QtDialogHostLabels, AOneLinePlaceShowsItsWholeTextOnOneLine)
+{
+    enum { kFits = 201, kTooWide = 202, kTwoLines = 203, kLaterText = 204 };
+    const std::string wide = "A description far too long for its place";
+    const DialogTemplate t{"LabelsDlg", "Labels", 0, 0, 200, 80, false,
+                           {
+                               {kFits, ControlKind::StaticText, "Short", 5, 5, 100, 10, kAlignLeft, 0},
+                               {kTooWide, ControlKind::StaticText, wide, 5, 20, 120, 10, kAlignLeft, 0},
+                               {kTwoLines, ControlKind::StaticText, wide + " " + wide, 5, 35, 100, 30, kAlignLeft, 0},
+                               {kLaterText, ControlKind::StaticText, "Short", 110, 5, 80, 10, kAlignLeft, 0},
+                           }};
+    Dialog dialog(t, {});
+    QtDialogHost host(dialog, nullptr, nullptr);
+    host.setText(kLaterText, "Set later, and too long as well");
+    const auto label = [&](int id) { return host.findChild<QLabel*>(QString::number(id)); };
+    for (int id : {kFits, kTooWide, kTwoLines, kLaterText})
+        ASSERT_NE(label(id), nullptr) << id;
+
+    EXPECT_EQ(label(kFits)->font(), host.font()) << "a text that fits keeps the dialog's font";
+    for (int id : {kTooWide, kLaterText}) {
+        SCOPED_TRACE(id);
+        QLabel& shown = *label(id);
+        EXPECT_FALSE(shown.wordWrap());
+        EXPECT_LT(shown.font().pointSizeF(), host.font().pointSizeF());
+        EXPECT_GE(shown.font().pointSizeF(), host.font().pointSizeF() * 0.7);
+        EXPECT_LE(shown.fontMetrics().horizontalAdvance(shown.text()), shown.contentsRect().width());
+    }
+    EXPECT_TRUE(label(kTwoLines)->wordWrap()) << "a place of several lines wraps";
+    EXPECT_EQ(label(kTwoLines)->font(), host.font());
+
+    host.setText(kLaterText, "Short");
+    EXPECT_EQ(label(kLaterText)->font(), host.font()) << "a shorter text gets the dialog's font back";
 }
 
 TEST(QtClipboard, TextComesAsUtf8BytesAndEmptyingLeavesNone)
