@@ -29,8 +29,7 @@ const DialogTemplate& UserIdDlgTemplate()
             {kOwnKeyIdLabel, ControlKind::StaticText, "", 12, 90, 100, 8, kStyleNone, 0},
             {kOwnKeyIdField, ControlKind::Edit, "", 131, 88, 80, 12, kBorder | kTabStop, 8},
             {kIdCountLine, ControlKind::ShadeLine, "", 0, 105, 230, 2, kStyleNone, 0},
-            // Right-aligned against the count: where the font is wider it grows to the left.
-            {kIdCountCaption, ControlKind::StaticText, "Number of User ID's on file:", 59, 112, 88, 8, kAlignRight,
+            {kIdCountCaption, ControlKind::StaticText, "Number of User ID's on file:", 59, 112, 88, 8, kStyleNone,
              0},
             {kIdCountLabel, ControlKind::StaticText, "", 153, 112, 16, 8, kStyleNone, 0},
             {kButtonsLine, ControlKind::ShadeLine, "", 0, 125, 230, 2, kStyleNone, 0},

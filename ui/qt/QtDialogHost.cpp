@@ -313,19 +313,6 @@ QWidget* QtDialogHost::createControl(const ControlTemplate& control)
     // A check mark's text must show whole: widen to the right where the font needs it.
     if (control.kind == ControlKind::RadioButton || control.kind == ControlKind::CheckBox)
         place.setWidth(qMax(place.width(), created->sizeHint().width()));
-    // So must a label of one line, which would otherwise wrap out of sight:
-    // it widens away from the side its text keeps to.
-    if (control.kind == ControlKind::StaticText && place.height() < 2 * m_fontHeight) {
-        const int missing = created->fontMetrics().horizontalAdvance(text) - place.width();
-        if (missing > 0) {
-            if (control.style & kAlignRight)
-                place.setLeft(place.left() - missing);
-            else if (control.style & kAlignCenter)
-                place.adjust(-missing / 2, 0, (missing + 1) / 2, 0);
-            else
-                place.setRight(place.right() + missing);
-        }
-    }
     created->setGeometry(place);
     if (control.kind == ControlKind::StaticText)
         fitOneLine(*static_cast<QLabel*>(created), font());

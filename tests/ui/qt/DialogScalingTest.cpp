@@ -35,20 +35,8 @@ std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.nam
 struct Layout {
     QSize dialog;
     std::vector<QRect> controls;  // in the order the host made them
-    std::vector<int> anchors;  // the x that stays put when a control widens for its font
+    std::vector<bool> pushButtons;
 };
-
-// A push button widens about its centre, a right-aligned label to the left, the rest to the right.
-int anchorX(const QWidget& control)
-{
-    const QRect r = control.geometry();
-    if (qobject_cast<const QPushButton*>(&control))
-        return r.center().x();
-    const auto* label = qobject_cast<const QLabel*>(&control);
-    if (label && (label->alignment() & Qt::AlignRight))
-        return r.right();
-    return r.left();
-}
 
 class ApplicationFont {
 public:
@@ -72,7 +60,7 @@ Layout layoutAt(const DialogTemplate& dialogTemplate, double fontFactor)
     Layout layout{host.size(), {}, {}};
     for (QWidget* child : host.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         layout.controls.push_back(child->geometry());
-        layout.anchors.push_back(anchorX(*child));
+        layout.pushButtons.push_back(qobject_cast<QPushButton*>(child) != nullptr);
     }
     return layout;
 }
@@ -91,19 +79,21 @@ TEST_P(DialogScaling, ATwiceLargerFontGivesTheSameLayoutTwiceAsLarge)
     EXPECT_GT(sx, 1.6);
     EXPECT_GT(sy, 1.6);
     // Places are dialog units rounded down to whole pixels, a few pixels either
-    // way. Where the font needs it, a push button widens about its centre, a
-    // check mark or a label away from its text's side, and a combo box is as
-    // high as its font: so the top and the side that stays are compared.
+    // way. Where the font needs it, a push button widens about its centre and a
+    // check mark to the right, and a combo box is as high as its font: so the
+    // top and the left edge (a push button's centre) are compared.
     const auto near = [](double got, double wanted) { return std::abs(got - wanted) <= 4 + 0.02 * wanted; };
+    const auto anchorX = [](const QRect& r, bool pushButton) { return pushButton ? r.center().x() : r.left(); };
     const QRect normalArea(QPoint(0, 0), normal.dialog);
     const QRect largeArea(QPoint(0, 0), large.dialog);
     for (std::size_t i = 0; i < normal.controls.size(); ++i) {
         const QRect& a = normal.controls[i];
         const QRect& b = large.controls[i];
+        const bool pushButton = normal.pushButtons[i];
         SCOPED_TRACE(testing::Message() << "control " << i << " at " << a.x() << "," << a.y());
-        EXPECT_TRUE(near(large.anchors[i], normal.anchors[i] * sx) && near(b.top(), a.top() * sy))
-            << "at " << large.anchors[i] << "," << b.top() << ", wanted about " << normal.anchors[i] * sx << ","
-            << a.top() * sy;
+        EXPECT_TRUE(near(anchorX(b, pushButton), anchorX(a, pushButton) * sx) && near(b.top(), a.top() * sy))
+            << "at " << anchorX(b, pushButton) << "," << b.top() << ", wanted about "
+            << anchorX(a, pushButton) * sx << "," << a.top() * sy;
         if (normalArea.contains(normal.controls[i])) {
             EXPECT_TRUE(largeArea.contains(large.controls[i])) << "leaves the larger dialog";
         }
@@ -130,7 +120,7 @@ TEST_P(DialogScaling, EveryLabelOfOneLineShowsItsTextWholeAndClearOfItsNeighbour
             auto* label = host.findChild<QLabel*>(QString::number(control.id));
             ASSERT_NE(label, nullptr) << control.id;
             SCOPED_TRACE(testing::Message() << "label " << control.id << " at font x" << factor);
-            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
                 << label->text().toStdString();
             EXPECT_TRUE(QRect(QPoint(0, 0), host.size()).contains(label->geometry()));
             // A label may lie on its shade, not across another control's edge.
