@@ -28,7 +28,7 @@ echo "== the User ID dialog: 100 records against none =="
 # stray delays out of the medians.
 "$top/build/bin/vortalis-bench-userid" "$((runs * 10))"
 
-for more in "$top/bench/pipeline.sh" "$top/bench/pgp.sh"; do
+for more in "$top/bench/pipeline.sh" "$top/bench/explain.sh" "$top/bench/pgp.sh"; do
   if [[ -x "$more" ]]; then
     echo "== $(basename "$more") =="
     "$more"

@@ -5,6 +5,7 @@
 #include "help/RunHelpDialog.h"
 #include "resources/templates/Directories.h"
 #include "settings/SettingsDefaults.h"
+#include "settings/SettingsFile.h"
 #include "ui/MessageStyle.h"
 
 #include <optional>
@@ -40,7 +41,7 @@ std::optional<Refusal> refusalOf(const std::string& directory)
         return Refusal{"Path Too Long", "The path " + directory + " has more than "
                                             + std::to_string(kMostDirectoryCharacters)
                                             + " characters. Choose a shorter path."};
-    if (directory.find_first_of("\r\n\x1a") != std::string::npos)
+    if (WithinOneLine(directory).size() != directory.size())
         return Refusal{"Path Not Usable", "The path " + directory
                                               + " holds a line break, which VORTALIS.INI cannot keep. Choose "
                                                 "another directory."};

@@ -60,8 +60,9 @@ TEST(HelpTexts, TheKeyManagerSubjectSaysWhereTheKeysLive)
     std::string text;
     for (const char* line : subject.lines)
         text += std::string(line ? line : "") + " ";
-    // PGP 2.x's ring names, and the home where GnuPG really keeps the keys.
-    for (const char* said : {"PUBRING.PGP", "SECRING.PGP", "GnuPG", "~/.gnupg"})
+    // PGP 2.x's ring names, and the folder of the ready home where the
+    // launcher has GnuPG keep the keys.
+    for (const char* said : {"PUBRING.PGP", "SECRING.PGP", "GnuPG", "PGP's gnupg folder"})
         EXPECT_NE(text.find(said), std::string::npos) << said;
 }
 
