@@ -8,9 +8,10 @@
 # Beside each pair, the same gpg call run through vortalis-bench-wrap, a
 # program that only forks, execs and waits: what running gpg from any program
 # costs on this machine (on a busy one that alone can pass 1.10), so pgp's
-# own share is the ratio to it.
-# Medians of hyperfine runs, in turns (see compare below).  Needs hyperfine and debian-keyring (installed
-# here through scripts/ensure-packages.sh bench).  The imported keyring is
+# own share is the ratio to it; the ratio of CPU time (user + system, gpg's
+# included) depends far less on the load than wall time does.
+# Medians of hyperfine runs, in turns (see compare below).  Needs hyperfine
+# and debian-keyring (installed here through scripts/ensure-packages.sh bench).  The imported keyring is
 # kept in ${VORTALIS_BENCH_CACHE:-~/.cache/vortalis-bench}, since importing
 # 900 keys with their signatures takes minutes.
 # Usage: bench/pgp.sh [build dir]   (default: the build folder of the source tree)
@@ -64,17 +65,19 @@ compare() {
         hyperfine $runs --export-csv "$work/$name.$b.csv" "$@" >/dev/null
         b=$((b + 1))
     done
-    awk -F, 'FNR == 1 { if (NR == 1) header = $0; next }
-             { row = FNR; names[row] = $1; n[row]++; m[row, n[row]] = $4 }
+    awk -F, 'function median(row, column,    i, j, t, count) {
+                 count = n[row]
+                 for (i = 1; i <= count; i++) v[i] = m[row, column, i]
+                 for (i = 2; i <= count; i++)
+                     for (j = i; j > 1 && v[j - 1] > v[j]; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+                 return count % 2 ? v[(count + 1) / 2] : (v[count / 2] + v[count / 2 + 1]) / 2
+             }
+             FNR == 1 { if (NR == 1) header = $0; next }
+             { row = FNR; names[row] = $1; n[row]++; m[row, 4, n[row]] = $4; m[row, 5, n[row]] = $5 + $6 }
              END { print header
-                   for (row = 2; row in names; row++) {
-                       count = n[row]
-                       for (i = 1; i <= count; i++) v[i] = m[row, i]
-                       for (i = 2; i <= count; i++)
-                           for (j = i; j > 1 && v[j - 1] > v[j]; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
-                       mid = count % 2 ? v[(count + 1) / 2] : (v[count / 2] + v[count / 2 + 1]) / 2
-                       printf "%s,,,%.6f\n", names[row], mid
-                   } }' "$work/$name".[0-9]*.csv > "$work/$name.csv"
+                   for (row = 2; row in names; row++)
+                       printf "%s,,,%.6f,%.6f,0\n", names[row], median(row, 4), median(row, 5)
+                 }' "$work/$name".[0-9]*.csv > "$work/$name.csv"
 }
 # Each run writes a new file: replacing one costs both sides the freeing of the old.
 compare encrypt --prepare "rm -f $work/out1.pgp $work/out2.pgp $work/out2w.pgp" \
@@ -118,17 +121,18 @@ compare big \
     -n "gpg --encrypt ($keys keys)" "gpg --quiet --batch --encrypt --recipient $ownfpr --output out6.pgp -- small.txt" \
     -n "wrapped gpg ($keys keys)" "$wrap gpg --quiet --batch --encrypt --recipient $ownfpr --output out6w.pgp -- small.txt"
 
-# hyperfine's CSV: command,mean,stddev,median,user,system,min,max (seconds).
+# hyperfine's CSV: command,mean,stddev,median,user,system,min,max (seconds);
+# compare's: the median in column 4, user + system (pgp's and gpg's together) in 5.
 met=yes
 for pair in "encrypt 1.10" "list 1.05" "esa 1.10" "big 1.10"; do
     set -- $pair
     line=$(awk -F, -v goal="$2" 'NR == 2 { ours = $4; name = $1 } NR == 3 { theirs = $4; other = $1 }
-        NR == 4 { wrapped = $4 }
+        NR == 2 { ourCpu = $5 } NR == 3 { theirCpu = $5 } NR == 4 { wrapped = $4 }
         END { ratio = ours / theirs
               printf "%20s: median %7.2f ms  %24s: median %7.2f ms  ratio %.3f (goal <= %s) %s;" \
-                     "  wrapped gpg %7.2f ms: ratio %.3f, pgp to it %.3f\n",
+                     "  wrapped gpg %7.2f ms: ratio %.3f, pgp to it %.3f;  CPU time ratio %.3f\n",
                      name, ours * 1000, other, theirs * 1000, ratio, goal, ratio <= goal ? "met" : "NOT met",
-                     wrapped * 1000, wrapped / theirs, ours / wrapped }' \
+                     wrapped * 1000, wrapped / theirs, ours / wrapped, ourCpu / theirCpu }' \
         "$work/$1.csv")
     echo "$line"
     case $line in *"NOT met"*) met=no ;; esac
