@@ -54,8 +54,8 @@ struct ShellContext {
 
     OperationContext operations()
     {
-        return {platform,       commandBuffer,    idSelection, openUserIdDialog, fileNameBuffer,
-                fileDialogFlags, settings,         pgpRunner,   helpState};
+        return {platform,        commandBuffer, idSelection, openUserIdDialog, fileNameBuffer,
+                fileDialogFlags, settings,      pgpRunner,   helpState,        &idDatabase};
     }
 };
 

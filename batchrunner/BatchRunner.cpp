@@ -4,6 +4,7 @@
 #include "files/ReadWholeFile.h"
 #include "pgp/CommandWords.h"
 #include "pgp/ProgramLookup.h"
+#include "pgpline/ExitCodes.h"
 #include "text/TextOps.h"
 
 #include <fcntl.h>
@@ -79,6 +80,25 @@ void waitKey()
     }
     if (terminal)
         ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+}
+
+// The project's pgp, however the line spelled it: "PGP", "pgp.exe", a path.
+bool isPgp(const std::string& program)
+{
+    std::string_view name = program;
+    const auto slash = name.rfind('/');
+    if (slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
+    const auto dot = name.find('.');
+    return EqualsIgnoringCase(name.substr(0, dot), "pgp");
+}
+
+// How a failing PGP ended, before the batch file's pause; nothing on success.
+void reportPgpEnd(int status)
+{
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : 0;
+    if (code != 0)
+        sayLine("PGP ended with exit code " + std::to_string(code) + ": " + pgpline::ExitCodeMeaning(code));
 }
 
 } // namespace
@@ -235,6 +255,7 @@ void BatchRunner::runStages(std::vector<Stage>& stages)
     }
 
     std::vector<pid_t> children;
+    pid_t pgp = -1;
     int previousRead = -1;
     for (std::size_t i = 0; i < stages.size(); ++i) {
         int pipeFds[2] = {-1, -1};
@@ -263,6 +284,8 @@ void BatchRunner::runStages(std::vector<Stage>& stages)
         }
         if (child > 0)
             children.push_back(child);
+        if (child > 0 && pgp < 0 && isPgp(stages[i].program))
+            pgp = child;
         if (previousRead >= 0)
             ::close(previousRead);
         if (pipeFds[1] >= 0)
@@ -276,9 +299,16 @@ void BatchRunner::runStages(std::vector<Stage>& stages)
     if (previousRead >= 0)
         ::close(previousRead);
     closeAll();
-    for (pid_t child : children)
-        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    int pgpStatus = 0;
+    for (pid_t child : children) {
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
+        if (child == pgp)
+            pgpStatus = status;
+    }
+    if (pgp > 0)
+        reportPgpEnd(pgpStatus);
 }
 
 } // namespace vortalis

@@ -14,8 +14,6 @@
 
 namespace vortalis::pgpcli {
 
-enum ExitCode { kSuccess = 0, kFailure = 1, kBadCommandLine = 2 };
-
 // Public: the keys and their validity. WithSecret: also which have a secret
 // key, with their keygrips. Signatures: with certifications, unchecked or checked.
 enum class KeyListKind { Public, WithSecret, Signatures, CheckedSignatures };

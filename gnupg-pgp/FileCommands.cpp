@@ -6,6 +6,7 @@
 #include "gnupg-pgp/Pager.h"
 #include "gnupg-pgp/Reports.h"
 #include "gnupg-pgp/SafeText.h"
+#include "pgpline/OutputName.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -204,12 +205,9 @@ int encryptOrSign(const PgpCommand& command, Context& context)
         arguments.insert(arguments.end(), {"--local-user", key->fingerprint});
     }
 
-    const std::string extension = armor ? ".asc" : detached ? ".sig" : ".pgp";
     std::string outputName;
     if (!filter) {
-        outputName = command.outputName ? WithDefaultExtension(*command.outputName, extension)
-                     : detached          ? input + extension
-                                         : WithExtensionReplaced(input, extension);
+        outputName = pgpline::OutputFileOf(command, armor).name;
         if (!outputAllowed(outputName, input, context))
             return kFailure;
     }
@@ -343,11 +341,12 @@ int decrypt(const PgpCommand& command, Context& context)
     const bool toScreen = command.more;
     std::string outputName;
     if (!filter && !toScreen) {
-        if (!command.outputName && !HasExtension(input) && !command.keepName) {
+        const pgpline::OutputFile named = pgpline::OutputFileOf(command, false);
+        if (named.kind == pgpline::OutputKind::Unnamed) {
             context.complain("Cannot name the output after " + shown(input) + ", which has no extension; give -o.");
             return kBadCommandLine;
         }
-        outputName = command.outputName.value_or(HasExtension(input) ? WithoutExtension(input) : input + ".out");
+        outputName = named.name;
         if (!command.keepName && !outputAllowed(outputName, input, context))
             return kFailure;
     }

@@ -6,6 +6,8 @@
 // named temporary file removed on a signal and by the next run. And wiping a
 // plaintext file.
 
+#include "pgpline/FileNameRules.h"
+
 #include <string>
 
 namespace vortalis::pgpcli {
@@ -14,11 +16,11 @@ bool IsRegularFile(const std::string& path);
 bool SameFile(const std::string& a, const std::string& b);
 std::string AbsolutePath(const std::string& path);
 
-// A name part with a dot after its first character has an extension.
-bool HasExtension(const std::string& path);
-std::string WithDefaultExtension(const std::string& path, const std::string& extension);  // ".pgp"
-std::string WithExtensionReplaced(const std::string& path, const std::string& extension);
-std::string WithoutExtension(const std::string& path);
+// The extension rules are the shell's too: it names the output pgp will write.
+using pgpline::HasExtension;
+using pgpline::WithDefaultExtension;
+using pgpline::WithExtensionReplaced;
+using pgpline::WithoutExtension;
 
 class OutputFile {
 public:

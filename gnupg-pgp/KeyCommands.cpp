@@ -5,6 +5,7 @@
 #include "gnupg-pgp/KeyMatcher.h"
 #include "gnupg-pgp/Reports.h"
 #include "gnupg-pgp/SafeText.h"
+#include "pgpline/OutputName.h"
 
 #include <cerrno>
 #include <cstring>
@@ -173,7 +174,7 @@ int RunKeyExtract(const PgpCommand& command, Context& context)
     if (!key)
         return failure;
     const bool armor = command.armor || context.options().armor;
-    const std::string keyFile = WithDefaultExtension(command.operands[1], armor ? ".asc" : ".pgp");
+    const std::string keyFile = pgpline::OutputFileOf(command, armor).name;
     if (IsRegularFile(keyFile) && !context.options().force
         && !context.confirm("Key file " + shown(keyFile) + " already exists.  Overwrite", false)) {
         context.complain("Key file " + shown(keyFile) + " already exists; nothing was written.");

@@ -2,83 +2,13 @@
 
 #include "files/ReadWholeFile.h"
 #include "files/SearchFile.h"
+#include "pgpline/SettingNames.h"
 
-#include <cctype>
-#include <sstream>
 #include <string_view>
 
 namespace vortalis::pgpcli {
 
 namespace {
-
-enum class Setting { Armor, TextMode, Verbose, BatchMode, Force, KeepBinary, ShowPass, MyName, PubRing, Ignored };
-
-struct SettingName {
-    std::string_view name;  // lower case
-    Setting setting;
-};
-
-// PGP 2.x's names; those without a meaning under GnuPG are accepted and ignored.
-constexpr SettingName kSettings[] = {
-    {"armor", Setting::Armor},
-    {"textmode", Setting::TextMode},
-    {"verbose", Setting::Verbose},
-    {"batchmode", Setting::BatchMode},
-    {"force", Setting::Force},
-    {"myname", Setting::MyName},
-    {"pubring", Setting::PubRing},
-    {"armor_version", Setting::Ignored},
-    {"armorlines", Setting::Ignored},
-    {"bakring", Setting::Ignored},
-    {"cert_depth", Setting::Ignored},
-    {"charset", Setting::Ignored},
-    {"clearsig", Setting::Ignored},
-    {"comment", Setting::Ignored},
-    {"completes_needed", Setting::Ignored},
-    {"compress", Setting::Ignored},
-    {"interactive", Setting::Ignored},
-    {"keepbinary", Setting::KeepBinary},
-    {"language", Setting::Ignored},
-    {"legal_kludge", Setting::Ignored},
-    {"marginals_needed", Setting::Ignored},
-    {"nomanual", Setting::Ignored},
-    {"pager", Setting::Ignored},
-    {"pkcs_compat", Setting::Ignored},
-    {"randseed", Setting::Ignored},
-    {"secring", Setting::Ignored},
-    {"showpass", Setting::ShowPass},
-    {"tmp", Setting::Ignored},
-    {"tzfix", Setting::Ignored},
-    {"version_byte", Setting::Ignored},
-};
-
-std::string trimmed(std::string_view text)
-{
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
-std::string lowerCased(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::optional<bool> flagValue(const std::string& value, bool bare)
-{
-    if (bare)
-        return true;
-    const std::string v = lowerCased(value);
-    if (v == "on" || v == "1" || v == "yes" || v == "true")
-        return true;
-    if (v == "off" || v == "0" || v == "no" || v == "false")
-        return false;
-    return std::nullopt;
-}
 
 std::string unquoted(std::string value)
 {
@@ -87,50 +17,55 @@ std::string unquoted(std::string value)
     return value;
 }
 
+// The field a flag setting sets; null for the other settings.
+bool* flagOf(Options& options, std::string_view name)
+{
+    if (name == "armor")
+        return &options.armor;
+    if (name == "textmode")
+        return &options.textMode;
+    if (name == "batchmode")
+        return &options.batchMode;
+    if (name == "force")
+        return &options.force;
+    if (name == "keepbinary")
+        return &options.keepBinary;
+    if (name == "showpass")
+        return &options.showPass;
+    return nullptr;
+}
+
 } // namespace
 
 std::string ApplySetting(Options& options, const std::string& name, const std::string& value, bool bare)
 {
-    const std::string key = lowerCased(name);
-    const SettingName* found = nullptr;
-    for (const SettingName& entry : kSettings)
-        if (entry.name == key)
-            found = &entry;
+    // The names and their kinds are the shell's too, which explains +name=value.
+    const pgpline::SettingName* found = pgpline::FindSetting(name);
     if (!found)
         return "Unknown keyword '" + name + "' ignored.";
     const auto badValue = [&] { return "Bad value '" + value + "' for '" + name + "' ignored."; };
-    switch (found->setting) {
-    case Setting::Armor:
-    case Setting::TextMode:
-    case Setting::BatchMode:
-    case Setting::KeepBinary:
-    case Setting::ShowPass:
-    case Setting::Force: {
-        const std::optional<bool> flag = flagValue(value, bare);
+    switch (found->kind) {
+    case pgpline::SettingKind::Flag: {
+        const std::optional<bool> flag = pgpline::FlagValue(value, bare);
         if (!flag)
             return badValue();
-        bool& target = found->setting == Setting::Armor        ? options.armor
-                       : found->setting == Setting::TextMode   ? options.textMode
-                       : found->setting == Setting::BatchMode  ? options.batchMode
-                       : found->setting == Setting::KeepBinary ? options.keepBinary
-                       : found->setting == Setting::ShowPass   ? options.showPass
-                                                                : options.force;
-        target = *flag;
+        if (bool* target = flagOf(options, found->name))
+            *target = *flag;
         return {};
     }
-    case Setting::Verbose:
+    case pgpline::SettingKind::Verbose:
         if (value == "0" || value == "1" || value == "2") {
             options.verbose = value[0] - '0';
             return {};
         }
         return badValue();
-    case Setting::MyName:
-        options.myName = unquoted(value);
+    case pgpline::SettingKind::Text:
+        if (found->name == "myname")
+            options.myName = unquoted(value);
+        else if (found->name == "pubring")
+            options.pubRing = unquoted(value);
         return {};
-    case Setting::PubRing:
-        options.pubRing = unquoted(value);
-        return {};
-    case Setting::Ignored:
+    case pgpline::SettingKind::Ignored:
         return {};
     }
     return {};
@@ -138,20 +73,8 @@ std::string ApplySetting(Options& options, const std::string& name, const std::s
 
 void ApplyConfigText(Options& options, const std::string& text, std::vector<std::string>& warnings)
 {
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const std::size_t hash = line.find('#');
-        if (hash != std::string::npos)
-            line.erase(hash);
-        line = trimmed(line);
-        if (line.empty())
-            continue;
-        const std::size_t equals = line.find('=');
-        const std::string name = trimmed(std::string_view(line).substr(0, equals));
-        const std::string value =
-            equals == std::string::npos ? std::string() : trimmed(std::string_view(line).substr(equals + 1));
-        std::string warning = ApplySetting(options, name, value, equals == std::string::npos);
+    for (const pgpline::ConfigLine& line : pgpline::ReadConfigLines(text)) {
+        std::string warning = ApplySetting(options, line.name, line.value, line.bare);
         if (!warning.empty())
             warnings.push_back("CONFIG.TXT: " + warning);
     }

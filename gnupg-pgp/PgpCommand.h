@@ -1,65 +1,20 @@
 #pragma once
-// A PGP 2.x command line, parsed: which action, its letters, -o/-u, the
-// +name=value overrides and the remaining operands in order.
+// pgp carries out its command line as the shell explains it: both read it
+// with pgpline, so the two can never differ.
 
-#include <optional>
-#include <string>
-#include <utility>
-#include <vector>
+#include "pgpline/CommandLine.h"
+#include "pgpline/ExitCodes.h"
 
 namespace vortalis::pgpcli {
 
-enum class Action {
-    Decrypt,  // a file given alone: decrypt and/or check a signature
-    Encrypt,
-    SignEncrypt,
-    Sign,
-    Conventional,
-    Help,
-    KeyGenerate,
-    KeyAdd,
-    KeyExtract,
-    KeyView,
-    KeyViewSignatures,
-    KeyViewFingerprints,
-    KeyCheck,
-    KeyEdit,
-    KeyRemove,
-    KeySign,
-    KeyRemoveSignatures,
-    KeyDisableOrRevoke,
-    KeyMaintenance,
-};
+using pgpline::Action;
+using pgpline::ParseCommandLine;
+using pgpline::ParseResult;
+using pgpline::PgpCommand;
+using pgpline::PlusOption;
 
-struct PlusOption {
-    std::string name;  // lower case
-    std::string value; // empty for a bare +name
-};
-
-struct PgpCommand {
-    Action action = Action::Decrypt;
-    bool armor = false;
-    bool textMode = false;
-    bool wipe = false;
-    bool detached = false;          // -b: the signature in a file of its own
-    bool filter = false;            // -f: standard input to standard output
-    bool more = false;              // -m: the plaintext shown page by page
-    bool keepName = false;          // -p: the file name stored in the message
-    bool passphraseOnLine = false;  // -z: refused, never used
-    std::optional<std::string> outputName;
-    std::optional<std::string> signer;
-    std::vector<PlusOption> plusOptions;
-    std::vector<std::string> operands;
-};
-
-struct ParseResult {
-    std::optional<PgpCommand> command;
-    std::string error;  // what was not understood, when command is empty
-};
-
-// argv without the program name. A word beginning with "-" that is no known
-// option is a value once the first operand has been seen (a User ID such as
-// "-jane-"); before that it is an error. "--" ends the options.
-ParseResult ParseCommandLine(const std::vector<std::string>& words);
+using pgpline::kBadCommandLine;
+using pgpline::kFailure;
+using pgpline::kSuccess;
 
 } // namespace vortalis::pgpcli

@@ -3,6 +3,7 @@
 // its process-wide state, built fresh by each test.
 
 #include "help/HelpSubject.h"
+#include "ids/IdDatabase.h"
 #include "ids/IdDialogMode.h"
 #include "ids/IdSelection.h"
 #include "pgp/CommandBuffer.h"
@@ -29,6 +30,8 @@ struct OperationContext {
     const Settings& settings;
     LineRunner& lineRunner;
     HelpState& helpState;
+    // The ID list, for the confirmation's warning of an ID not in it; none, no ID is questioned.
+    const IdDatabase* idDatabase = nullptr;
 };
 
 } // namespace vortalis

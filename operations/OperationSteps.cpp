@@ -1,6 +1,8 @@
 #include "operations/OperationSteps.h"
 
 #include "operations/IdPieces.h"
+#include "pgp/LineExplanation.h"
+#include "text/TextOps.h"
 #include "ui/MessageStyle.h"
 
 namespace vortalis {
@@ -134,6 +136,27 @@ Step AppendOwnUserIdAfterKeyring(OperationContext& context, CommandComposer& lin
     return stepOf(line.appendPiece(piece));
 }
 
+std::function<bool(std::string_view id)> KnownIds(const IdDatabase& ids, const IdSelection& own)
+{
+    return [&ids, &own](std::string_view id) {
+        const bool keyId = id.size() > 2 && id[0] == '0' && (id[1] == 'x' || id[1] == 'X');
+        const auto matches = [&](std::string_view userId, std::string_view storedKeyId) {
+            const std::string user = TrimmedId(userId);
+            std::string_view key = storedKeyId;
+            if (key.size() > 2 && key[0] == '0' && (key[1] == 'x' || key[1] == 'X'))
+                key.remove_prefix(2);
+            return keyId ? !key.empty() && EqualsIgnoringCase(id.substr(2), key)
+                         : !user.empty() && EqualsIgnoringCase(id, user);
+        };
+        if (matches(own.ownUserId.view(), own.ownKeyId.view()))
+            return true;
+        for (int position = 1; position <= ids.Count(); ++position)
+            if (matches(ids.At(position).userId.view(), ids.At(position).keyId.view()))
+                return true;
+        return false;
+    };
+}
+
 void ConfirmLine(OperationContext& context, DialogHost& dialog, const CommandComposer& line,
                  std::string_view afterText, LengthQuestion askLength)
 {
@@ -141,7 +164,12 @@ void ConfirmLine(OperationContext& context, DialogHost& dialog, const CommandCom
         ReportUncuttableLine(context.platform, dialog.window());
         return;
     }
-    ConfirmAndRun(context.platform, context.commandBuffer, context.lineRunner, dialog.window(), afterText, askLength);
+    std::function<bool(std::string_view)> known;
+    if (context.idDatabase)
+        known = KnownIds(*context.idDatabase, context.idSelection);
+    // Explained where it runs.
+    ConfirmAndRun(context.platform, context.commandBuffer, context.lineRunner, dialog.window(), afterText, askLength,
+                  ExplainerIn(SurroundingsIn(context.settings.pgpDir.str(), std::move(known))));
 }
 
 } // namespace vortalis

@@ -56,6 +56,10 @@ Keyring AppendKeyring(OperationContext& context, DialogHost& dialog, CommandComp
 // After a chosen key ring: a blank and the own User ID.
 Step AppendOwnUserIdAfterKeyring(OperationContext& context, CommandComposer& line);
 
+// Whether an ID, as pgp reads it from a line (a Key ID with "0x"), is one of
+// the ID list or the user's own: the User ID, case aside, or the Key ID.
+std::function<bool(std::string_view id)> KnownIds(const IdDatabase& ids, const IdSelection& own);
+
 // The confirmation tail, unless the line was cut while it was composed.
 void ConfirmLine(OperationContext& context, DialogHost& dialog, const CommandComposer& line,
                  std::string_view afterText, LengthQuestion askLength);

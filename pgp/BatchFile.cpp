@@ -37,4 +37,41 @@ bool WriteBatchFile(std::string_view directory, std::string_view line, FileError
     return !fileError.pending();
 }
 
+namespace {
+
+// Control characters as DOS shows them: character 26 is "^Z".
+std::string visible(std::string_view text)
+{
+    std::string shown;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 32) {
+            shown += '^';
+            shown += static_cast<char>(c + 64);
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+std::string characterName(char c)
+{
+    switch (c) {
+    case '\r':
+        return "a carriage return";
+    case '\n':
+        return "a line feed";
+    default:
+        return "character " + std::to_string(static_cast<unsigned char>(c));
+    }
+}
+
+} // namespace
+
+std::string UncarriedPieceText(const UncarriedPiece& piece)
+{
+    return "The piece \"" + visible(piece.text) + "\" holds " + characterName(piece.character) +
+           ", which VORTALIS.BAT cannot carry";
+}
+
 } // namespace vortalis

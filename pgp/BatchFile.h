@@ -24,6 +24,9 @@ struct UncarriedPiece {
 };
 std::optional<UncarriedPiece> FirstUncarriedPiece(std::string_view line);
 
+// "The piece "a^Jb" holds a line feed, which VORTALIS.BAT cannot carry".
+std::string UncarriedPieceText(const UncarriedPiece& piece);
+
 // Writes VORTALIS.BAT into `directory`, atomically. False, with the
 // failure left in `fileError` for the caller's report, when it was not written.
 bool WriteBatchFile(std::string_view directory, std::string_view line, FileErrorCode& fileError);

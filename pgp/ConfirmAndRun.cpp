@@ -9,12 +9,12 @@
 namespace vortalis {
 
 void ConfirmAndRun(Platform& platform, CommandBuffer& commandBuffer, LineRunner& runner, WindowHandle owner,
-                   std::string_view afterText, LengthQuestion askLength)
+                   std::string_view afterText, LengthQuestion askLength, const ExplainText& explain)
 {
     ConfirmTexts texts;
     texts.confirmCaption = kConfirmCaption;
     texts.confirmText = commandBuffer;
-    ConfirmCommandDialog dialog(owner, texts);
+    ConfirmCommandDialog dialog(owner, texts, explain);
     const int result = platform.RunModalDialog(dialog);
     // Enter presses OK, so a line break in an edited line was pasted: it
     // joins the lines, as the field showed them. One left in a composed

@@ -5,6 +5,10 @@
 #include "text/ShortString.h"
 #include "ui/Dialog.h"
 
+#include <functional>
+#include <string>
+#include <string_view>
+
 namespace vortalis {
 
 // The hand-over texts of one opening.
@@ -17,15 +21,23 @@ struct ConfirmTexts {
 
 constexpr const char* kConfirmCaption = "Edit And/Or Execute This PGP Command Line String?";
 
+// The explanation of a line as it stands in the field.
+using ExplainText = std::function<std::string(std::string_view line)>;
+
 class ConfirmCommandDialog : public Dialog {
 public:
-    ConfirmCommandDialog(WindowHandle parent, ConfirmTexts& texts);
+    // With `explain`, the dialog grows a band below the field that explains
+    // the line at every change of it; OK and Cancel are the same either way.
+    ConfirmCommandDialog(WindowHandle parent, ConfirmTexts& texts, ExplainText explain = {});
 
     void SetupWindow(DialogHost& host) override;
     void Command(DialogHost& host, int id, int notification) override;
 
 private:
+    void explain(DialogHost& host);
+
     ConfirmTexts& m_texts;
+    ExplainText m_explain;
 };
 
 } // namespace vortalis

@@ -20,33 +20,6 @@ constexpr unsigned kFirstSuccessfulStart = 32;
 constexpr unsigned kStartOutOfMemory = 8;
 constexpr const char* kExecutionErrorCaption = "Program Execution Error!";
 
-// Control characters as DOS shows them: character 26 is "^Z".
-std::string Visible(std::string_view text)
-{
-    std::string shown;
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) < 32) {
-            shown += '^';
-            shown += static_cast<char>(c + 64);
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
-
-std::string CharacterName(char c)
-{
-    switch (c) {
-    case '\r':
-        return "a carriage return";
-    case '\n':
-        return "a line feed";
-    default:
-        return "character " + std::to_string(static_cast<unsigned char>(c));
-    }
-}
-
 } // namespace
 
 void PgpRunner::Run(WindowHandle owner, std::string_view command)
@@ -130,8 +103,7 @@ bool PgpRunner::mayWrite(WindowHandle owner, std::string_view confirmed, std::st
         refusal = "Shortening this line would have changed what it runs, so it was not run.  Shorten it in the "
                   "confirmation dialog instead.";
     } else if (const std::optional<UncarriedPiece> piece = FirstUncarriedPiece(line)) {
-        refusal = "The piece \"" + Visible(piece->text) + "\" holds " + CharacterName(piece->character) +
-                  ", which VORTALIS.BAT cannot carry, so the line was not run.";
+        refusal = UncarriedPieceText(*piece) + ", so the line was not run.";
     }
     if (refusal.empty())
         return true;

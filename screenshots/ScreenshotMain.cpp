@@ -9,6 +9,7 @@
 #include "operations/CipherManagerDialog.h"
 #include "operations/KeyManagerDialog.h"
 #include "pgp/ConfirmCommandDialog.h"
+#include "pgp/LineExplanation.h"
 #include "settings/DirectoriesDialog.h"
 #include "settings/PreferencesDialog.h"
 #include "settings/SettingsDefaults.h"
@@ -88,7 +89,8 @@ int main(int argc, char** argv)
     texts.confirmCaption = kConfirmCaption;
     texts.confirmText = "PGP -esa /home/jane/letter.txt \"Jane Roe <jane@example.org>\" -u 0x1A2B3C4D -o "
                         "/home/jane/letter";
-    ConfirmCommandDialog confirm(window.handle(), texts);
+    // Explained as in the shell: the files named are not there, so it warns of the input.
+    ConfirmCommandDialog confirm(window.handle(), texts, ExplainerIn(SurroundingsIn("/home/jane", {})));
     platform.RunModalDialog(confirm);
 
     // Closed with Cancel: nothing is saved.

@@ -26,4 +26,23 @@ const DialogTemplate& LMsgDlgTemplate()
     return dialog;
 }
 
+const DialogTemplate& LMsgDlgExplainedTemplate()
+{
+    constexpr int kBandTop = 60;     // below the edit field's frame (9 + 47), above the divider (66)
+    constexpr int kBandHeight = 72;  // nine lines of the dialog font
+    constexpr int kGrowth = kBandHeight + 6;
+    static const DialogTemplate dialog = [] {
+        DialogTemplate grown = LMsgDlgTemplate();
+        for (ControlTemplate& control : grown.controls)
+            if (control.y >= 66)
+                control.y += kGrowth;
+        grown.height += kGrowth;
+        // No tab stop: the edit field keeps the focus.
+        grown.controls.push_back({kLMsgExplanation, ControlKind::Edit, "", 28, kBandTop, 215, kBandHeight,
+                                  kEditMultiLine | kEditWordWrap | kEditReadOnly | kVerticalScroll, 0});
+        return grown;
+    }();
+    return dialog;
+}
+
 } // namespace vortalis

@@ -10,9 +10,15 @@ enum LMsgDlgControl : int {
     kLMsgEditFrame = 903,
     kLMsgIconFrame = 103,
     kLMsgDivider = 101,
+    kLMsgExplanation = 904,
 };
 
 // "LMsgDlg": a long message in an editable field, with OK and Cancel.
 const DialogTemplate& LMsgDlgTemplate();
+
+// "LMsgDlg" grown by a band below the edit field's frame, above the divider,
+// for a read-only explanation; every other control keeps its place, the
+// divider and the buttons move down by the band.
+const DialogTemplate& LMsgDlgExplainedTemplate();
 
 } // namespace vortalis

@@ -103,6 +103,40 @@ TEST_F(BatchRunnerTest, CurrentDirectoryBeforePath)
     EXPECT_EQ(output, "stand-in pgp, 1 arguments\n[-h]\nother from PATH\n");
 }
 
+// The project's real pgp, in a GnuPG home of its own; only the command lines
+// it refuses before GnuPG runs are used. pgp's own messages come first.
+TEST_F(BatchRunnerTest, AFailingPgpSaysHowItEndedBeforeThePause)
+{
+    const std::string real = root.makeDir("real");
+    ASSERT_EQ(::symlink((test::BinDir() + "/pgp").c_str(), (real + "/pgp").c_str()), 0);
+    const std::string home = root.makeDir("gnupg");
+    const test::ScopedVariable gnupgHome("GNUPGHOME", home);
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string ended;  // the line before the closing marker, empty on success
+    };
+    const std::vector<Case> cases = {
+        {"a line pgp does not understand", "PGP -q",
+         "PGP ended with exit code 2: PGP did not understand the command line, or an operand is missing\n"},
+        {"a missing file", "PGP -e missing.txt \"Jane Roe\"",
+         "PGP ended with exit code 1: a file or key was not found, a key was refused or a file was not written\n"},
+        {"in a pipe, PGP's own code counts", "pgp.exe -q | sort",
+         "PGP ended with exit code 2: PGP did not understand the command line, or an operand is missing\n"},
+        {"success says nothing more", "PGP -h > help.txt", ""},
+        {"another program's failure is not PGP's", "false", ""},
+    };
+    for (const Case& c : cases) {
+        WriteFile(real + "/VORTALIS.BAT", "@echo off\r\necho * * *\r\n" + c.line + "\r\necho * * *\r\npause\r\n");
+        const std::string output = test::RunBatchRunner(real, real + "/VORTALIS.BAT", "");
+        const std::string end = c.ended + "* * *\n" + kPause;
+        ASSERT_GE(output.size(), end.size()) << c.what;
+        EXPECT_EQ(output.substr(output.size() - end.size()), end) << c.what;
+        EXPECT_EQ(output.find("PGP ended"), c.ended.empty() ? std::string::npos : output.size() - end.size())
+            << c.what << "\n" << output;
+    }
+}
+
 TEST_F(BatchRunnerTest, MissingBatchFile)
 {
     EXPECT_EQ(test::RunBatchRunner(dir, dir + "/NONE.BAT", ""), "Batch file missing\n");

@@ -3,6 +3,7 @@
 #include "pgp/BatchFile.h"
 #include "pgp/ConfirmAndRun.h"
 #include "pgp/ConfirmCommandDialog.h"
+#include "pgp/LineExplanation.h"
 #include "pgp/PgpRunner.h"
 #include "resources/templates/LMsgDlg.h"
 #include "tests/pgp/PipelineFixture.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace vortalis {
 namespace {
@@ -286,6 +288,117 @@ TEST(ConfirmWidgets, CancelFromTheKeyboardRunsNothing)
     ConfirmAndRun(run.platform, run.buffer, run.runner, {}, "", LengthQuestion::Ask);
     EXPECT_TRUE(run.started.empty());
     EXPECT_FALSE(std::filesystem::exists(run.settings.pgpDir.str() + "/VORTALIS.BAT"));
+}
+
+QPlainTextEdit* band(QWidget* dialog)
+{
+    return ControlWidget<QPlainTextEdit>(dialog, kLMsgExplanation);
+}
+
+std::string bandText(QWidget* dialog)
+{
+    return band(dialog)->toPlainText().toStdString();
+}
+
+TEST(ConfirmWidgets, TheExplanationFollowsEveryKeyAndTheFieldKeepsTheFocus)
+{
+    struct Case {
+        const char* what;
+        int button;
+        std::string ran;       // the batch file's line, empty when nothing runs
+        std::string handedBack;
+    };
+    const std::vector<Case> cases = {
+        {"OK runs the edited line", kOkButtonId, "PGP -kvv", "PGP -kvv"},
+        {"Cancel hands back the edited line and runs nothing", kCancelButtonId, "", "PGP -kvv"},
+    };
+    for (const Case& c : cases) {
+        RunnerInFolders run;
+        run.buffer = "PGP -kv";
+        std::vector<std::string> seen;
+        bool focusStayed = true;
+        actOnNextDialog([&](QWidget* modal) {
+            ASSERT_NE(band(modal), nullptr);
+            EXPECT_TRUE(band(modal)->isReadOnly());
+            EXPECT_EQ(band(modal)->focusPolicy(), Qt::NoFocus);
+            seen.push_back(bandText(modal));
+            QPlainTextEdit* edit = field(modal);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
+            focusStayed = focusStayed && modal->focusWidget() == edit;
+            edit->moveCursor(QTextCursor::End);
+            QTest::keyClick(edit, Qt::Key_V);
+            seen.push_back(bandText(modal));
+            QTest::keyClicks(edit, " -q");
+            seen.push_back(bandText(modal));
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(edit, Qt::Key_Backspace);
+            seen.push_back(bandText(modal));
+            focusStayed = focusStayed && modal->focusWidget() == edit;
+            click(modal, c.button);
+        });
+        ConfirmAndRun(run.platform, run.buffer, run.runner, {}, "", LengthQuestion::Ask,
+                      ExplainerIn(SurroundingsIn(run.settings.pgpDir.str(), {})));
+        EXPECT_TRUE(focusStayed) << c.what;
+        EXPECT_EQ(seen, (std::vector<std::string>{
+                            "List all keys in your public key ring.\n-kv: list keys",
+                            "List all keys in your public key ring with their signatures.\n-kvv: list keys with their "
+                            "signatures",
+                            std::string(kCannotExplain) + "\nWarning: -q is no letter PGP knows. PGP will stop: "
+                                                          "Unknown option '-q'.",
+                            "List all keys in your public key ring with their signatures.\n-kvv: list keys with their "
+                            "signatures",
+                        }))
+            << c.what;
+        EXPECT_EQ(run.buffer.str(), c.handedBack) << c.what;
+        const std::string batch = run.settings.pgpDir.str() + "/VORTALIS.BAT";
+        if (c.ran.empty())
+            EXPECT_FALSE(std::filesystem::exists(batch)) << c.what;
+        else
+            EXPECT_EQ(test::ReadFile(batch), BatchFileText(c.ran)) << c.what;
+    }
+}
+
+TEST(ConfirmWidgets, TheBandGrowsTheDialogAndMovesOnlyTheDividerAndButtons)
+{
+    const auto places = [](QWidget* dialog) {
+        std::map<int, QRect> rects;
+        for (int id : std::initializer_list<int>{kLMsgEdit, kLMsgIcon, kLMsgEditFrame, kLMsgIconFrame, kLMsgDivider,
+                                               kOkButtonId, kCancelButtonId})
+            if (QWidget* widget = ControlWidget<QWidget>(dialog, id))
+                rects[id] = widget->geometry();
+        rects[0] = QRect(QPoint(), dialog->size());
+        return rects;
+    };
+    std::map<int, QRect> plain, explained;
+    confirm("PGP -kv", [&](QWidget* d) {
+        plain = places(d);
+        click(d, kOkButtonId);
+    });
+    RunnerInFolders run;
+    run.buffer = "PGP -kv";
+    QRect bandPlace;
+    actOnNextDialog([&](QWidget* modal) {
+        explained = places(modal);
+        bandPlace = band(modal)->geometry();
+        click(modal, kCancelButtonId);
+    });
+    ConfirmAndRun(run.platform, run.buffer, run.runner, {}, "", LengthQuestion::Ask,
+                  ExplainerIn(SurroundingsIn(run.settings.pgpDir.str(), {})));
+    ASSERT_EQ(plain.size(), 8u);
+    ASSERT_EQ(explained.size(), 8u);
+    const int growth = explained[0].height() - plain[0].height();
+    EXPECT_GT(growth, bandPlace.height());
+    EXPECT_EQ(explained[0].width(), plain[0].width());
+    for (int id : {kLMsgEdit, kLMsgIcon, kLMsgEditFrame, kLMsgIconFrame})
+        EXPECT_EQ(explained[id], plain[id]) << id;
+    // Dialog units round to pixels on their own, so a place may differ by one.
+    for (int id : std::initializer_list<int>{kLMsgDivider, kOkButtonId, kCancelButtonId}) {
+        EXPECT_EQ(explained[id].size(), plain[id].size()) << id;
+        EXPECT_EQ(explained[id].left(), plain[id].left()) << id;
+        EXPECT_NEAR(explained[id].top(), plain[id].top() + growth, 1) << id;
+    }
+    EXPECT_GE(bandPlace.top(), plain[kLMsgEditFrame].bottom());
+    EXPECT_LE(bandPlace.bottom(), explained[kLMsgDivider].top());
 }
 
 TEST(ConfirmWidgets, HasNoMinimiseOrMaximiseButton)

@@ -100,14 +100,16 @@ TEST_F(DirectoriesDialogTest, AChosenPgpDirectoryIsStoredAtOkAndItsConfigTxtEdit
 TEST_F(DirectoriesDialogTest, CancelDropsWhatWasChosen)
 {
     const std::string chosen = m_tree.makeDir("elsewhere");
-    std::string shown;
+    std::vector<std::string> shown;
     open([&](QWidget* dialog) {
         choose(dialog, kDirChooseDocs, chosen);
-        shown = LabelText(dialog, kDirDocsText);
+        choose(dialog, kDirChoosePgp, chosen);
+        shown = {LabelText(dialog, kDirDocsText), LabelText(dialog, kDirPgpText)};
         Click(dialog, kCancelButtonId);
     });
-    EXPECT_EQ(shown, chosen);
+    EXPECT_EQ(shown, (std::vector<std::string>{chosen, chosen}));
     EXPECT_EQ(settings.docDir.view(), m_root + "/docs");
+    EXPECT_EQ(settings.pgpDir.view(), m_homePgp);
     EXPECT_FALSE(test::FileExists(iniPath()));
 }
 

@@ -206,6 +206,9 @@ QWidget* QtDialogHost::createControl(const ControlTemplate& control)
                                                                    : QPlainTextEdit::NoWrap);
             edit->setTabChangesFocus(true);
             edit->setReadOnly(control.style & kEditReadOnly);
+            // A read-only text without a tab stop is only read: the focus stays where it is.
+            if ((control.style & kEditReadOnly) && !(control.style & kTabStop))
+                edit->setFocusPolicy(Qt::NoFocus);
             if (!(control.style & kVerticalScroll))
                 edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,9 +1,10 @@
-#include "gnupg-pgp/PgpCommand.h"
+#include "pgpline/CommandLine.h"
 
 #include <cctype>
 #include <string_view>
+#include <utility>
 
-namespace vortalis::pgpcli {
+namespace vortalis::pgpline {
 
 namespace {
 
@@ -81,7 +82,8 @@ private:
         const std::size_t equals = text.find('=');
         PlusOption option;
         option.name = lowerCased(text.substr(0, equals));
-        if (equals != std::string_view::npos)
+        option.bare = equals == std::string_view::npos;
+        if (!option.bare)
             option.value = std::string(text.substr(equals + 1));
         m_command.plusOptions.push_back(std::move(option));
     }
@@ -95,6 +97,7 @@ private:
             m_command.passphraseOnLine = true;
             if (word == "-z" && m_index + 1 < m_words.size())
                 ++m_index;
+            m_command.options.push_back({"-z", std::nullopt});
             return true;
         }
         if (word == "-o" || word == "-u") {
@@ -104,6 +107,7 @@ private:
             }
             const std::string& value = m_words[++m_index];
             (word == "-o" ? m_command.outputName : m_command.signer) = value;
+            m_command.options.push_back({word, value});
             return true;
         }
         Letters letters;
@@ -158,6 +162,7 @@ private:
             }
             m_letters.keyAction = letters.keyAction;
         }
+        m_command.options.push_back({word, std::nullopt});
         return true;
     }
 
@@ -206,4 +211,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& words)
     return Parser(words).run();
 }
 
-} // namespace vortalis::pgpcli
+const char* KeyCommandLetters(Action action)
+{
+    // The last spelling is the short one ("vc", not "vvc").
+    const char* letters = "";
+    for (const KeyCommandSpelling& spelling : kKeyCommands)
+        if (spelling.action == action)
+            letters = spelling.letters.data();
+    return letters;
+}
+
+bool IsKeyCommand(Action action)
+{
+    return *KeyCommandLetters(action) != '\0';
+}
+
+} // namespace vortalis::pgpline
