@@ -24,7 +24,9 @@ echo "== start-up: shell against a minimal Qt program =="
   "$top/build/bin/vortalis-bench-minimal"
 
 echo "== the User ID dialog: 100 records against none =="
-"$top/build/bin/vortalis-bench-userid" "$((runs * 2))"
+# An opening takes a few milliseconds: many of them keep a busy machine's
+# stray delays out of the medians.
+"$top/build/bin/vortalis-bench-userid" "$((runs * 10))"
 
 for more in "$top/bench/pipeline.sh" "$top/bench/explain.sh" "$top/bench/pgp.sh"; do
   if [[ -x "$more" ]]; then

@@ -3,6 +3,7 @@
 
 #include "tests/e2e/OperationLines.h"
 
+#include "ids/KeyListingLine.h"
 #include "pgp/Composition.h"
 #include "tests/gnupg-pgp/ListingLine.h"
 
@@ -35,6 +36,28 @@ Pasted paste(const std::string& line)
     std::string userId = line.substr(third + 3);
     userId.erase(0, userId.find_first_not_of(' '));
     return {line.substr(first + 1, 8), userId.substr(0, 51)};
+}
+
+// Every line of a listing through the real "Paste ID" rule: only a "pub" line
+// gives a Key ID, and it is that key's; a marker line under it is plain text.
+void expectOnlyPubLinesGiveKeys(const std::string& log, const std::string& keyId)
+{
+    std::istringstream lines(log);
+    int pubs = 0, markers = 0;
+    for (std::string line; std::getline(lines, line);) {
+        SCOPED_TRACE(line);
+        const KeyListingLine read = ParseKeyListingLine(line);
+        const bool pub = line.rfind("pub", 0) == 0;
+        EXPECT_EQ(read.isPubLine, pub);
+        EXPECT_EQ(read.keyId.has_value(), pub);
+        if (pub) {
+            ++pubs;
+            EXPECT_EQ(std::string(read.keyId->view()), keyId);
+        }
+        markers += line.find("*** KEY ") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(pubs, 1) << log;
+    EXPECT_EQ(markers, 1) << log;
 }
 
 bool hasCertificationBy(const GpgTestHome& home, const std::string& key, const std::string& signer)
@@ -118,6 +141,7 @@ TEST_F(KeyManagerLines, DisableRevokeAndRemove)
     runThroughShell(operation::KeyRevoke(shortId(keys.bob)), jane);
     std::string log = runThroughShell(operation::KeyView("-kv", shortId(keys.bob), ""), jane);
     EXPECT_NE(log.find("*** KEY DISABLED ***"), std::string::npos) << log;
+    expectOnlyPubLinesGiveKeys(log, shortId(keys.bob));
     // Encryption to a disabled key is refused.
     WriteFile(work.file("x.txt"), "x");
     log = runThroughShell(operation::Unsigned("", work.file("x.txt"), shortId(keys.bob), work.file("x")), jane);
@@ -127,6 +151,7 @@ TEST_F(KeyManagerLines, DisableRevokeAndRemove)
     runThroughShell(operation::KeyRevoke(shortId(keys.jane)), jane, kJanePass);
     log = runThroughShell(operation::KeyView("-kv", shortId(keys.jane), ""), jane);
     EXPECT_NE(log.find("*** KEY REVOKED ***"), std::string::npos) << log;
+    expectOnlyPubLinesGiveKeys(log, shortId(keys.jane));
 
     runThroughShell(operation::KeyEditLike("-kr", shortId(keys.bob)), jane);
     EXPECT_EQ(jane.colonListing().find(keys.bob), std::string::npos);

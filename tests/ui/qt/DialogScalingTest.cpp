@@ -6,12 +6,14 @@
 #include "resources/templates/Keymanagement.h"
 #include "resources/templates/LMsgDlg.h"
 #include "resources/templates/Preferences.h"
+#include "resources/templates/UserIdDlg.h"
 #include "resources/templates/VORHelpDlg.h"
 #include "resources/templates/VORTALISAbout.h"
 #include "ui/Dialog.h"
 #include "ui/qt/QtDialogHost.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 
@@ -104,13 +106,42 @@ TEST_P(DialogScaling, ATwiceLargerFontGivesTheSameLayoutTwiceAsLarge)
     }
 }
 
+TEST_P(DialogScaling, EveryLabelOfOneLineShowsItsTextWholeAndClearOfItsNeighbours)
+{
+    const DialogTemplate& dialogTemplate = GetParam().dialogTemplate();
+    for (double factor : {1.0, 2.0}) {
+        ApplicationFont font(factor);
+        Dialog dialog(dialogTemplate, {});
+        QtDialogHost host(dialog, nullptr, nullptr);
+        const QList<QWidget*> children = host.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        for (const ControlTemplate& control : dialogTemplate.controls) {
+            if (control.kind != ControlKind::StaticText || control.text.empty() || control.height >= 16)
+                continue;
+            auto* label = host.findChild<QLabel*>(QString::number(control.id));
+            ASSERT_NE(label, nullptr) << control.id;
+            SCOPED_TRACE(testing::Message() << "label " << control.id << " at font x" << factor);
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+                << label->text().toStdString();
+            EXPECT_TRUE(QRect(QPoint(0, 0), host.size()).contains(label->geometry()));
+            // A label may lie on its shade, not across another control's edge.
+            for (QWidget* other : children) {
+                const QRect o = other->geometry();
+                if (other != label && o.intersects(label->geometry()) && !o.contains(label->geometry())) {
+                    ADD_FAILURE() << "runs into control " << other->objectName().toStdString();
+                }
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Templates, DialogScaling,
                          ::testing::Values(Case{"LMsgDlg", LMsgDlgTemplate}, Case{"VORHelpDlg", VORHelpDlgTemplate},
                                            Case{"VORTALISAbout", VORTALISAboutTemplate},
                                            Case{"Keymanagement", KeymanagementTemplate},
                                            Case{"ENCRYPTION", ENCRYPTIONTemplate},
                                            Case{"Preferences", PreferencesTemplate},
-                                           Case{"Directories", DirectoriesTemplate}),
+                                           Case{"Directories", DirectoriesTemplate},
+                                           Case{"UserIdDlg", UserIdDlgTemplate}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
